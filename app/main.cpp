@@ -1,0 +1,115 @@
+// wetterkurs: the course in a window, or headless on the simulated host.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "console/console.h"
+
+#ifndef WK_NO_QT
+#include "host_qt/qt_app.h"
+#endif
+
+namespace {
+
+void usage(std::ostream& out) {
+  out << "usage: wetterkurs [options]\n"
+         "  --window WxH         window size (default 1024x768)\n"
+         "  --fullscreen         open full screen\n"
+         "  --storage DIR        where the progress file is kept\n"
+         "  --content DIR        folder holding Audios/ and Videos/\n"
+         "  --launch-name NAME   act as if started under this file name\n"
+         "  --trace              print 'page CODE' at every page change\n"
+         "  --frames N           quit after the N-th painted frame\n"
+         "  --headless           run on the simulated host, commands from stdin\n"
+         "  --script FILE        with --headless: read commands from FILE\n"
+         "  --ios                with --headless: report the iOS platform\n";
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  long lw = std::strtol(s.substr(0, x).c_str(), &end, 10);
+  if (*end) return false;
+  long lh = std::strtol(s.substr(x + 1).c_str(), &end, 10);
+  if (*end || lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384) return false;
+  w = static_cast<int>(lw);
+  h = static_cast<int>(lh);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  wk::ConsoleOptions options;
+  std::string program = argv[0];
+  options.launchName = program.substr(program.rfind('/') + 1);
+  bool headless = false;
+  bool fullscreen = false;
+  long frames = 0;
+  std::string script;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "wetterkurs: " << a << " needs " << what << "\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--script") {
+      script = value("a file");
+    } else if (a == "--storage") {
+      options.storageDir = value("a directory");
+    } else if (a == "--content") {
+      options.contentDir = value("a directory");
+    } else if (a == "--launch-name") {
+      options.launchName = value("a name");
+    } else if (a == "--ios") {
+      options.ios = true;
+    } else if (a == "--trace") {
+      options.trace = true;
+    } else if (a == "--fullscreen") {
+      fullscreen = true;
+    } else if (a == "--window") {
+      if (!parseSize(value("WxH"), options.windowW, options.windowH)) {
+        std::cerr << "wetterkurs: --window takes WIDTHxHEIGHT, such as 1024x768\n";
+        return 2;
+      }
+    } else if (a == "--frames") {
+      frames = std::strtol(value("a number").c_str(), nullptr, 10);
+    } else if (a == "--help" || a == "-h") {
+      usage(std::cout);
+      return 0;
+    } else {
+      std::cerr << "wetterkurs: unknown option " << a << "\n";
+      usage(std::cerr);
+      return 2;
+    }
+  }
+
+  if (headless) {
+#ifndef WK_NO_QT
+    wk::qt::installSnapper(argc, argv);
+#endif
+    wk::Console console(options);
+    if (script.empty()) return console.run(std::cin, std::cout, std::cerr);
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "wetterkurs: cannot read script " << script << "\n";
+      return 2;
+    }
+    return console.run(in, std::cout, std::cerr);
+  }
+#ifndef WK_NO_QT
+  return wk::qt::runWindow(argc, argv, options, fullscreen, frames);
+#else
+  (void)fullscreen;
+  (void)frames;
+  std::cerr << "wetterkurs: this build has no window; run it with --headless\n";
+  return 2;
+#endif
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/clip_data.h"
+#include "platform/shape.h"
+#include "platform/text_field.h"
+
+namespace artwork {
+
+// Small builders for placeholder artwork.
+std::shared_ptr<platform::TextField> text(const std::string& s, double size, unsigned color, bool bold = false,
+                                          const std::string& font = "Roboto");
+std::shared_ptr<platform::TextField> box(const std::string& s, double size, unsigned color, double w, double h,
+                                         bool bold = false, const std::string& font = "Roboto");
+// A placement builder for a text.
+std::function<platform::DisplayPtr()> textArt(const std::string& s, double size, unsigned color, bool bold = false);
+std::function<platform::DisplayPtr()> boxArt(const std::string& s, double size, unsigned color, double w, double h,
+                                             bool bold = false);
+std::function<platform::DisplayPtr()> rectArt(double w, double h, unsigned color, double alpha = 1,
+                                              int outline = -1);
+
+}  // namespace artwork

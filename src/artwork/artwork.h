@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Library;
+}
+
+namespace artwork {
+
+// Registers every symbol of the course's artwork: looks and texts only.
+// Behaviour attaches to these symbols by name elsewhere.
+void registerArtwork(platform::Library& library);
+
+// The pieces, in the order registerArtwork calls them: generic page frames
+// first, so that the specific artwork of a page can replace them.
+void registerScreenArt(platform::Library& library);
+void registerNavigationArt(platform::Library& library);
+void registerChapterArt(platform::Library& library);
+
+// The themes of the course screen, in frame order ("05", "10", "20", ...).
+const std::vector<std::string>& themeCodes();
+// The page codes of a theme, in list order.
+std::vector<std::string> pagesOfTheme(const std::string& theme);
+
+// Colours and fonts shared by the placeholder artwork.
+inline constexpr unsigned kInk = 0x1F2A36;
+inline constexpr unsigned kAccent = 0x1E5A96;
+inline constexpr unsigned kPaper = 0xF7F9FC;
+inline constexpr unsigned kBand = 0xDDE6F0;
+
+}  // namespace artwork

@@ -1,0 +1,142 @@
+// The chapter clips: one per theme, frame 1 empty, then one frame per page
+// labelled with its code. Each page frame shows the page's title and code
+// and holds the page's behaviour children by symbol name.
+#include <algorithm>
+
+#include "artwork/art_helpers.h"
+#include "artwork/artwork.h"
+#include "artwork/page_parts.h"
+#include "artwork/page_texts.h"
+#include "course_index/menu_structure.h"
+#include "narration/narration_table.h"
+#include "platform/library.h"
+
+namespace artwork {
+
+using namespace platform;
+
+namespace {
+
+const velkaro::AudioEntry* narrationRow(const std::string& code) {
+  for (const auto& row : velkaro::narrationTable()) {
+    if (row.audio == code) return &row;
+  }
+  return nullptr;
+}
+
+// Frame of the label "_k" in a generic lesson animation.
+int stepFrame(unsigned k) { return 1 + 5 * static_cast<int>(k); }
+
+// A narrated lesson page without artwork of its own: its cue points reveal
+// the page's paragraphs one by one.
+void registerLessonAnimation(Library& library, const std::string& code) {
+  const auto* row = narrationRow(code);
+  unsigned cues = row ? static_cast<unsigned>(row->cues.size()) : 0;
+  unsigned steps = std::max(cues, row ? row->end : 0u);
+  const auto paragraphs = lessonParagraphs(code, std::max(steps, 1u));
+  int last = stepFrame(steps) + 4;
+  ClipData anim("Anim_" + code, last);
+  anim.stopAt(1);
+  for (unsigned k = 1; k <= steps; ++k) {
+    anim.label("_" + std::to_string(k), stepFrame(k));
+    anim.stopAt(stepFrame(k));
+  }
+  anim.stopAt(last);
+  // Without cue points the whole text stands from the start.
+  std::size_t count = steps == 0 ? paragraphs.size() : std::min<std::size_t>(steps, paragraphs.size());
+  bool twoColumns = count > 9;
+  double colW = twoColumns ? 440 : 900;
+  int perColumn = twoColumns ? static_cast<int>((count + 1) / 2) : static_cast<int>(count);
+  double rowH = std::min(56.0, 560.0 / std::max(perColumn, 1));
+  double size = rowH < 40 ? 14 : 18;
+  for (std::size_t i = 0; i < count; ++i) {
+    int from = steps == 0 ? 1 : stepFrame(static_cast<unsigned>(i + 1));
+    int col = static_cast<int>(i) / std::max(perColumn, 1);
+    int rowIndex = static_cast<int>(i) % std::max(perColumn, 1);
+    auto& p = anim.draw("step" + std::to_string(i + 1), from, last,
+                        [text = paragraphs[i], colW, size, rowH]() -> DisplayPtr {
+                          auto c = std::make_shared<Container>();
+                          auto dot = std::make_shared<Shape>();
+                          dot->ellipse(6, 12, 5, 5, fill(kAccent));
+                          c->addChild(dot);
+                          auto t = box(text, size, kInk, colW - 24, rowH - 2);
+                          t->x = 18;
+                          c->addChild(t);
+                          return c;
+                        });
+    p.x = 48 + col * 470;
+    p.y = 128 + rowIndex * rowH;
+  }
+  library.add(std::move(anim));
+}
+
+void pageFrame(ClipData& chapter, int frame, const std::string& code, const std::string& title) {
+  auto& heading = chapter.draw("title", frame, frame, textArt(title, 26, kAccent, true));
+  heading.x = 40;
+  heading.y = 62;
+  auto& badge = chapter.draw("code", frame, frame, textArt("Seite " + code, 12, 0x6B7C8F));
+  badge.x = 42;
+  badge.y = 100;
+}
+
+}  // namespace
+
+void registerChapterArt(Library& library) {
+  velkaro::MenuStructure structure("APP");
+  const auto& rows = *structure.getIndexList();
+  auto rowOf = [&](const std::string& code) -> const velkaro::IndexEntry* {
+    for (const auto& r : rows) {
+      if (r.target == code) return &r;
+    }
+    return nullptr;
+  };
+
+  for (const auto& theme : themeCodes()) {
+    const auto pages = pagesOfTheme(theme);
+    if (theme == "05") {
+      // The main menu stands on frame 5 under each launch's menu code.
+      ClipData menu("Chapter_05", 5);
+      menu.stopAt(1);
+      menu.stopAt(5);
+      for (const char* label : {"0500", "0550", "0590"}) menu.label(label, 5);
+      for (Placement p : pageParts("0500")) {
+        p.first = 5;
+        p.last = 5;
+        menu.placements.push_back(std::move(p));
+      }
+      pageFrame(menu, 5, "0500", "Wetterkurs \u2013 Hauptmen\u00fc");
+      library.add(std::move(menu));
+      continue;
+    }
+    ClipData chapter("Chapter_" + theme, static_cast<int>(pages.size()) + 1);
+    chapter.stopAt(1);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const std::string& code = pages[i];
+      int frame = static_cast<int>(i) + 2;
+      chapter.label(code, frame);
+      chapter.stopAt(frame);
+      const auto* row = rowOf(code);
+      bool film = code.size() == 4 && code.compare(1, 3, "000") == 0 && code != "1000";
+      bool exercise = row && row->type == "action";
+      if (film && !hasPagePart(code, "film")) chapter.place("film", "FilmPage", frame, frame);
+      if (exercise && !hasPagePart(code, "action") && !hasPagePart(code, "animation")) {
+        chapter.place("action", "Exercise_" + code, frame, frame);
+      }
+      if (row && row->audio && !exercise && !hasPagePart(code, "animation")) {
+        registerLessonAnimation(library, code);
+        chapter.place("animation", "Anim_" + code, frame, frame);
+      }
+      for (Placement p : pageParts(code)) {
+        p.first = frame;
+        p.last = frame;
+        chapter.placements.push_back(std::move(p));
+      }
+      // The title lies above the page's children (it takes no pointer input),
+      // so the first child is the page's own artwork.
+      pageFrame(chapter, frame, code, row ? row->label : code);
+    }
+    library.add(std::move(chapter));
+  }
+}
+
+}  // namespace artwork

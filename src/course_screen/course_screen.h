@@ -1,0 +1,131 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "course_index/index_entry.h"
+#include "platform/clip.h"
+
+namespace velkaro {
+class MenuStructure;
+class IndexMenu;
+class AudioManager;
+class Navigation;
+}  // namespace velkaro
+
+namespace wk {
+
+class PageAction;
+
+// The course's one screen, 1024 x 768 in design pixels. It starts the course,
+// owns the shared components, shows a page when the index model announces a
+// jump, fills the header, runs the navigation commands, the narration hookup,
+// the progress file and the page slide, and is what every page talks to.
+class CourseScreen : public platform::Clip {
+ public:
+  static constexpr const char* kSymbol = "CourseScreen";
+  static constexpr const char* kCuePoint = "CUE_POINT";
+  static constexpr const char* kAudioStop = "AUDIO_STOP";
+  static constexpr const char* kVideoStop = "VIDEO_STOP";
+  static constexpr const char* kProgressFile = "WorkState.dat";
+  // Far more than any course table; a bigger file is read only this far.
+  static constexpr std::size_t kProgressReadLimit = 64 * 1024;
+  static constexpr int kHeaderHeight = 50;
+  static constexpr int kFooterHeight = 46;
+  static constexpr double kSlideMs = 750;
+
+  explicit CourseScreen(platform::ClipDataPtr data);
+  ~CourseScreen() override;
+
+  // Fields.
+  unsigned screenW = 1024;
+  unsigned screenH = 768;
+  bool touchScreen = true;
+  std::string audioPath;
+  std::string videoPath;
+  std::string docuPath;
+  std::string menu = "0500";
+  std::string lastMenu;
+  std::unique_ptr<velkaro::MenuStructure> menuStructure;
+  velkaro::IndexListRef indexList;
+  std::shared_ptr<velkaro::IndexMenu> indexMenu;
+  std::unique_ptr<velkaro::AudioManager> speaker;
+  std::shared_ptr<velkaro::Navigation> navigation;
+  std::string clipPage;
+  std::string clipName;
+  std::string lastPage = "0000";
+  std::string entryPoint = "0";
+  bool contentTween = false;
+  std::shared_ptr<platform::Container> tweenContainer;
+  bool lmsControlled = false;
+  std::string scorm_sdat;
+
+  // The page clip shown (the chapter clip), or null.
+  platform::Clip* movie() const;
+
+  // Page display.
+  enum class JumpCause { Index, Redo };
+  void indexJump(JumpCause cause);
+  void gotoClip(const std::string& code);
+  void clipLoaded();
+  void labelJump();
+  bool isSubMenu() const;
+  bool hasAudio() const;
+
+  // Page contract.
+  void activateNext(bool on);
+  void pageLock();
+  void pageFree();
+  void playAudio(const std::string& id);
+  void jumpNextIndex();
+  void jumpPrevIndex();
+  void jumpDirectTo(const std::string& code);
+  void setNavigation(const std::string& buttonName, bool on);
+  void gestureNavigation(const std::string& action);
+  void setNotRequired();
+
+  // Navigation commands.
+  void navButtonClick();
+
+  // Narration hookup.
+  void audioPlaying();
+  void doAnimation();
+  void audioFinished();
+  void stopMedias();
+
+  // Progress file.
+  void readWorkState();
+  void getSuspendData();
+  void putSuspendData();
+  bool writeWorkState(const std::string& data);
+  void updateScorm();
+  std::string lessonState() const;
+  bool progressReadable() const { return progressReadable_; }
+
+  // Page slide.
+  void doTransition();
+  void tweenCompleted();
+
+  // How many page changes have been shown; lets a command tell whether a
+  // jump happened while it stopped the narration.
+  unsigned long long jumpCount() const { return jumps_; }
+
+  // Told the code of every page shown (the --trace option).
+  static std::function<void(const std::string&)>& pageShownObserver();
+
+ private:
+  void startUp();
+  void fillHeader();
+  PageAction* pageAction() const;
+  platform::Clip* pageChild(const std::string& childName) const;
+  void sendToPage(const std::string& type);
+  std::string currentTarget() const;
+  bool isFilmPage(const std::string& code) const;
+
+  std::weak_ptr<platform::Clip> movie_;
+  unsigned long long jumps_ = 0;
+  bool progressReadable_ = true;
+};
+
+}  // namespace wk

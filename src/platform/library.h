@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/clip.h"
+#include "platform/clip_data.h"
+
+namespace platform {
+
+// Symbols by name: the artwork registers what each clip looks like, the
+// behaviour code registers which class runs a symbol. Creating an instance
+// joins the two, so artwork and behaviour stay apart.
+class Library {
+ public:
+  using Factory = std::function<ClipPtr(ClipDataPtr)>;
+
+  static Library& instance();
+
+  void add(ClipData data);
+  void addBehaviour(const std::string& symbol, Factory factory);
+  template <class T>
+  void attach(const std::string& symbol) {
+    addBehaviour(symbol, [](ClipDataPtr d) { return std::make_shared<T>(std::move(d)); });
+  }
+  bool has(const std::string& symbol) const;
+  ClipDataPtr data(const std::string& symbol) const;
+  // A new instance; an unknown symbol gives an empty one-frame clip.
+  ClipPtr create(const std::string& symbol) const;
+  void clear();
+
+ private:
+  std::map<std::string, ClipDataPtr> symbols_;
+  std::map<std::string, Factory> behaviours_;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+# Shared helpers for the end-to-end scripts: run the headless console on a
+# script and check fields of its JSON lines.
+set -euo pipefail
+WK="$1"
+SRC="$2"
+TMP="$(mktemp -d)"
+trap 'rm -rf "$TMP"' EXIT
+
+# run_console OUTFILE [options...] < script
+run_console() {
+  local out="$1"
+  shift
+  "$WK" --headless --content "$SRC/course" "$@" >"$out" 2>"$out.err"
+}
+
+# check OUTFILE LINE_NO PYTHON_EXPR — evaluates EXPR with `s` bound to the
+# JSON object on line LINE_NO (1-based) of the output's JSON lines.
+check() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import json, sys
+path, line, expr = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+objs = [json.loads(l) for l in open(path) if l.startswith('{')]
+s = objs[line - 1]
+if not eval(expr):
+    print(f"FAILED on JSON line {line}: {expr}\n{json.dumps(s)}", file=sys.stderr)
+    sys.exit(1)
+PY
+}

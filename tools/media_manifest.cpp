@@ -1,0 +1,36 @@
+// Prints every media file the course can ask for, one a line, for
+// tools/make_media.sh to make placeholders from:
+//   Audios/<file id>.mp3 <length ms> <cue ms>...
+//   Videos/<name>.flv <length ms>
+#include <iostream>
+
+#include "narration/narration_files.h"
+#include "narration/narration_table.h"
+
+namespace {
+
+// The gallery's six short films and the introduction film of every chapter.
+constexpr const char* kFilms[] = {"1002", "1003", "1004", "1005", "1006", "1007",
+                                  "2000", "3000", "4000", "5000", "6000", "7000"};
+
+const velkaro::AudioEntry* rowOf(const std::string& fileId) {
+  for (const auto& row : velkaro::narrationTable()) {
+    if (row.audio == fileId) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main() {
+  for (const auto& file : velkaro::narrationFileIds()) {
+    std::cout << "Audios/" << file << ".mp3 " << velkaro::nominalNarrationMs(file);
+    // A file id is never a ditto row, so its row's cues are the recording's own.
+    if (const auto* row = rowOf(file)) {
+      for (const auto& cue : row->cues) std::cout << ' ' << cue;
+    }
+    std::cout << '\n';
+  }
+  for (const char* film : kFilms) std::cout << "Videos/" << film << ".flv " << velkaro::kNominalFilmMs << '\n';
+  return 0;
+}
