@@ -17,6 +17,11 @@ void registerArtwork(platform::Library& library);
 // first, so that the specific artwork of a page can replace them.
 void registerScreenArt(platform::Library& library);
 void registerNavigationArt(platform::Library& library);
+// Artwork of the pages with behaviour; each may add page parts.
+void registerExerciseArt(platform::Library& library);
+void registerPulldownArt(platform::Library& library);
+void registerMenuArt(platform::Library& library);
+void registerLessonArt(platform::Library& library);
 void registerChapterArt(platform::Library& library);
 
 // The themes of the course screen, in frame order ("05", "10", "20", ...).

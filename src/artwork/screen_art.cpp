@@ -83,10 +83,4 @@ void registerScreenArt(Library& library) {
   library.add(std::move(screen));
 }
 
-void registerArtwork(Library& library) {
-  registerScreenArt(library);
-  registerNavigationArt(library);
-  registerChapterArt(library);
-}
-
 }  // namespace artwork

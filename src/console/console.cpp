@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/console_extensions.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -193,6 +195,10 @@ void Console::registerBuiltins() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerStageConsole();
+  registerLessonConsole();
+  registerExerciseConsole();
+  registerMenuConsole();
 
   addCommand("advance", [](Console& c, const Args& a) -> std::string {
     double ms;

@@ -3,6 +3,17 @@
 
 namespace wk {
 
-void registerBehaviours(platform::Library& library) { library.attach<CourseScreen>(CourseScreen::kSymbol); }
+void registerExerciseBehaviours(platform::Library& library);
+void registerPulldownBehaviours(platform::Library& library);
+void registerMenuBehaviours(platform::Library& library);
+void registerLessonBehaviours(platform::Library& library);
+
+void registerBehaviours(platform::Library& library) {
+  library.attach<CourseScreen>(CourseScreen::kSymbol);
+  registerExerciseBehaviours(library);
+  registerPulldownBehaviours(library);
+  registerMenuBehaviours(library);
+  registerLessonBehaviours(library);
+}
 
 }  // namespace wk

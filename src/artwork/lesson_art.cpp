@@ -1,0 +1,7 @@
+#include "artwork/artwork.h"
+
+namespace artwork {
+
+void registerLessonArt(platform::Library&) {}
+
+}  // namespace artwork

@@ -1,0 +1,7 @@
+#include "artwork/artwork.h"
+
+namespace artwork {
+
+void registerMenuArt(platform::Library&) {}
+
+}  // namespace artwork

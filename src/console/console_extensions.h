@@ -1,0 +1,11 @@
+#pragma once
+
+namespace wk {
+
+// Each area of the course adds its own console commands and JSON keys.
+void registerStageConsole();
+void registerLessonConsole();
+void registerExerciseConsole();
+void registerMenuConsole();
+
+}  // namespace wk

@@ -1,0 +1,7 @@
+#include "platform/library.h"
+
+namespace wk {
+
+void registerPulldownBehaviours(platform::Library&) {}
+
+}  // namespace wk

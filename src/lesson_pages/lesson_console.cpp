@@ -1,0 +1,7 @@
+#include "console/console_extensions.h"
+
+namespace wk {
+
+void registerLessonConsole() {}
+
+}  // namespace wk

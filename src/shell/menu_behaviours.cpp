@@ -1,0 +1,7 @@
+#include "platform/library.h"
+
+namespace wk {
+
+void registerMenuBehaviours(platform::Library&) {}
+
+}  // namespace wk
