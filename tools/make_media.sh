@@ -97,7 +97,8 @@ make_film() {
   # Each film hums at a pitch of its own, so one hears which one plays. The
   # sound runs at 44.1 kHz because FLV cannot start before zero: the muxer
   # delays the picture by the encoder's 1024-sample lead-in, 23 ms here.
-  local pitch=$((220 + (10#$name / 1000 * 40) + (10#$name % 10) * 15))
+  local chapter=$((10#$name / 1000)) number=$((10#$name % 10))
+  local pitch=$((220 + 40 * chapter + 15 * number))
   ffmpeg -nostdin -hide_banner -loglevel error -y \
     -f lavfi -i "testsrc2=size=320x240:rate=25:duration=$len,drawtext=fontfile=$font:text='Film $name':fontsize=36:fontcolor=white:box=1:boxcolor=black@0.6:boxborderw=10:x=(w-text_w)/2:y=(h-text_h)/2" \
     -f lavfi -i "aevalsrc=exprs='0.12*sin(2*PI*$pitch*t)*(0.75+0.25*sin(2*PI*0.5*t))':s=44100:d=$len" \
@@ -144,8 +145,9 @@ for line in "${lines[@]}"; do
 done
 wait
 
-if [ -n "$(ls -A "$failures")" ]; then
-  echo "make_media: failed to make: $(ls "$failures" | tr '\n' ' ')" >&2
+failed="$(find "$failures" -type f -printf '%f ')"
+if [ -n "$failed" ]; then
+  echo "make_media: failed to make: $failed" >&2
   exit 1
 fi
 
