@@ -1,0 +1,79 @@
+#include "exercises/exercise.h"
+
+#include "course_screen/course_screen.h"
+
+namespace wk {
+
+using namespace platform;
+
+Exercise::Exercise(ClipDataPtr data) : Clip(std::move(data)) {}
+
+Exercise::~Exercise() = default;
+
+Clip* Exercise::pageClip() const { return dynamic_cast<Clip*>(parent()); }
+
+void Exercise::startUp(Cues cues) {
+  stop();
+  Clip* page = pageClip();
+  main = page ? dynamic_cast<CourseScreen*>(page->parent()) : nullptr;
+  if (page) {
+    page->addListener(kAudioStop, *this, "audioDone", [this](Event&) { audioDone(); });
+    if (cues == Cues::Listen) page->addListener(kCuePoint, *this, "audioCue", [this](Event&) { audioCue(); });
+    listening_ = true;
+  }
+  addListener(kClearListeners, *this, "clearListeners", [this](Event&) { clearListeners(); });
+  evaluated = false;
+  initialized = false;
+  corrections = false;
+  triesCount = 0;
+  setUp();
+}
+
+void Exercise::clearListeners() {
+  if (!listening_) return;
+  listening_ = false;
+  if (Clip* page = pageClip()) {
+    page->removeListener(kAudioStop, *this, "audioDone");
+    page->removeListener(kCuePoint, *this, "audioCue");
+  }
+}
+
+void Exercise::onDiscard() {
+  // A discarded exercise (REDO after the final evaluation) hears nothing more.
+  clearListeners();
+}
+
+static std::string markName(unsigned n) { return n == 0 ? "signEval" : "signEval" + std::to_string(n); }
+
+void Exercise::mark(unsigned n, const std::string& frameOrLabel) {
+  if (Clip* m = clipChild(markName(n))) {
+    bool isNumber = !frameOrLabel.empty() && frameOrLabel.find_first_not_of("0123456789") == std::string::npos;
+    if (isNumber) {
+      m->gotoAndStop(std::stoi(frameOrLabel));
+    } else {
+      m->gotoAndStop(frameOrLabel);
+    }
+  }
+}
+
+void Exercise::clearMark(unsigned n) {
+  if (Clip* m = clipChild(markName(n))) m->gotoAndStop(1);
+}
+
+unsigned Exercise::markFrame(unsigned n) const {
+  Clip* m = clipChild(markName(n));
+  return m ? static_cast<unsigned>(m->currentFrame()) : 1;
+}
+
+void Exercise::letClicksPass(const std::string& childName) {
+  if (auto c = childByName(childName)) {
+    c->mouseEnabled = false;
+    c->mouseChildren = false;
+  }
+}
+
+void Exercise::feedback(int frame) {
+  if (Clip* f = clipChild("feedback")) f->gotoAndStop(frame);
+}
+
+}  // namespace wk

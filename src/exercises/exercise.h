@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "course_screen/page_action.h"
+#include "platform/clip.h"
+
+namespace wk {
+
+class CourseScreen;
+
+// The contract every exercise keeps with the course screen. An exercise is
+// the page's `action` child: it waits for the page's narration, makes its
+// controls live when that narration ends or is stopped, enables NEXT once
+// the answer is complete, evaluates on NEXT with two tries (unless a page
+// allows one), plays "correct", "show" or "retry" and marks its row
+// "completed" at the final evaluation. It listens to the page clip only while
+// it is the exercise on the page.
+class Exercise : public platform::Clip, public PageAction {
+ public:
+  static constexpr const char* kAudioStop = "AUDIO_STOP";
+  static constexpr const char* kCuePoint = "CUE_POINT";
+
+  explicit Exercise(platform::ClipDataPtr data);
+  ~Exercise() override;
+
+  bool isEvaluated() const override { return evaluated; }
+
+  CourseScreen* main = nullptr;
+  bool evaluated = false;
+  bool initialized = false;
+  bool corrections = false;
+  unsigned triesCount = 0;
+
+ protected:
+  enum class Cues { Ignore, Listen };
+  // The common start-up on frame 1: find the course screen, subscribe to the
+  // page clip and to "CLEAR_LISTENERS", then the kind's own setUp().
+  void startUp(Cues cues);
+  virtual void setUp() {}
+  virtual void audioDone() = 0;
+  virtual void audioCue() {}
+  void clearListeners();
+  // The mark child `signEval<n>` (or `signEval` for n == 0) goes to a frame
+  // or label; marks never take pointer input.
+  void mark(unsigned n, const std::string& frameOrLabel);
+  void clearMark(unsigned n);
+  unsigned markFrame(unsigned n) const;
+  void letClicksPass(const std::string& childName);
+  void feedback(int frame);
+  platform::Clip* pageClip() const;
+
+  void onDiscard() override;
+
+ private:
+  bool listening_ = false;
+};
+
+}  // namespace wk
