@@ -57,6 +57,7 @@ void IndexMenu::buildPanel() {
   name = "indexMenu";
   x = geometry_.left - geometry_.width;
   y = geometry_.top;
+  constructPanel();
 }
 
 void IndexMenu::setIndexList(IndexListRef list) {

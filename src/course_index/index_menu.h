@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "course_index/index_entry.h"
 #include "platform/display_object.h"
@@ -71,10 +73,36 @@ class IndexMenu : public platform::Container {
   void updateParents();
 
   // The slide-out panel.
+  static constexpr platform::Rgb colorBack = 0x335C95;
+  static constexpr platform::Rgb colorCurr = 0x002244;
+  static constexpr platform::Rgb colorOver = 0x4C95DE;
+  static constexpr double kRowHeight = 18;
+
+  // Opens the path to the current row, draws the tree and slides the panel
+  // in; hideTheMenu slides it out empty. Either one decides against the end
+  // of a slide still running, so the last call always wins.
   void showTheMenu();
   void hideTheMenu();
+  // Visibility covers the tab too; an invisible panel still slides.
   void setVisible(bool on) { visible = on; }
   bool isVisible() const { return visible; }
+
+  // The tab's click: slides the shown panel out, the hidden one in.
+  void moveTheMenu();
+  // Closes every group but those on the path to the row at `index`.
+  void showTree(int index);
+  // A click on the row with that target: a group opens or closes, a page is
+  // jumped to.
+  void menuSelection(const std::string& target);
+  // Builds the tree anew from the rows' states.
+  void drawTheMenu();
+  void clearTheMenu();
+  // One step of the running slide; the panel runs it once per display frame.
+  void smartMove();
+  bool sliding() const { return slide_.running; }
+  double slideEndX() const { return slide_.endX; }
+  // The targets of the rows drawn, top to bottom.
+  std::vector<std::string> drawnTargets() const;
 
   const PanelGeometry& panelGeometry() const { return geometry_; }
   const std::string& tabLabel() const { return tabLabel_; }
@@ -82,6 +110,9 @@ class IndexMenu : public platform::Container {
  private:
   // The slide-out panel is drawn by the panel half.
   void buildPanel();
+  void constructPanel();
+  void layoutTab();
+  void slideTo(double endX);
 
   int findRow(const std::string& code) const;
   const IndexEntry* currentRow() const;
@@ -91,6 +122,16 @@ class IndexMenu : public platform::Container {
   IndexListRef list_;
   PanelGeometry geometry_;
   std::string tabLabel_;
+
+  struct Slide {
+    double endX = 0;
+    double endY = 0;
+    double factor = 0.5;
+    bool running = false;
+  };
+  Slide slide_;
+  std::shared_ptr<platform::Container> tab_;
+  std::shared_ptr<platform::Container> tree_;
 };
 
 }  // namespace velkaro

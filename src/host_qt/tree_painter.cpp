@@ -235,6 +235,14 @@ void TreePainter::sweep() {
   std::erase_if(pictures_, [&](const auto& kv) { return kv.second.usedAt < oldest || kv.second.source.expired(); });
 }
 
+QImage TreePainter::windowPicture(const DisplayObject& root, int width, int height) {
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor::fromRgba(kBackdrop));
+  QPainter p(&image);
+  paint(p, root);
+  return image;
+}
+
 QImage TreePainter::render(const DisplayObject& source, Rect region) {
   int w = std::max(0, static_cast<int>(std::ceil(region.width)));
   int h = std::max(0, static_cast<int>(std::ceil(region.height)));

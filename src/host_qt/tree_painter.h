@@ -44,6 +44,10 @@ class TreePainter {
   // Paints what `root` shows, in root's own coordinates (its own placement,
   // opacity and visibility are not applied, as for the window's root).
   void paint(QPainter& painter, const platform::DisplayObject& root);
+  // The whole window: the tree over the backdrop that fills the bands a
+  // proportional fit leaves free.
+  QImage windowPicture(const platform::DisplayObject& root, int width, int height);
+  static constexpr QRgb kBackdrop = 0xFF000000;
   // A transparent picture of `region` of `source`, in source's coordinates.
   QImage render(const platform::DisplayObject& source, platform::Rect region);
   platform::Image renderImage(const platform::DisplayObject& source, platform::Rect region);

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/clip.h"
+#include "platform/event_scope.h"
 
 namespace platform {
 
@@ -42,8 +43,10 @@ void DisplayObject::removeChild(const Ptr& child) { removeChild(child.get()); }
 void DisplayObject::removeChild(DisplayObject* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const Ptr& c) { return c.get() == child; });
   if (it == children_.end()) return;
-  (*it)->parent_ = nullptr;
+  Ptr removed = std::move(*it);
+  removed->parent_ = nullptr;
   children_.erase(it);
+  EventScope::keepUntilEventEnds(std::move(removed));
 }
 
 void DisplayObject::removeFromParent() {

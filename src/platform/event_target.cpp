@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/event_scope.h"
+
 namespace platform {
 
 void EventTarget::addListener(const std::string& type, const Lifetime& owner, const std::string& key, Handler fn) {
@@ -61,6 +63,7 @@ void EventTarget::notify(Event& event) {
     if (sub->type == event.type) snapshot.push_back(sub);
   }
   if (snapshot.empty()) return;
+  EventScope scope;  // ends after the last use of this target
   ++dispatchDepth_;
   event.currentTarget = this;
   for (const auto& sub : snapshot) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/event_scope.h"
+
 namespace platform {
 
 void InputRouter::collect(const DisplayPtr& node, double lx, double ly, std::vector<DisplayPtr>& out) const {
@@ -79,6 +81,7 @@ static Event pointerEvent(const char* type, double x, double y, Modifiers mods) 
 }
 
 void InputRouter::pointerDown(double x, double y, Modifiers mods) {
+  EventScope scope;
   lastX_ = x;
   lastY_ = y;
   down_ = true;
@@ -92,6 +95,7 @@ void InputRouter::pointerDown(double x, double y, Modifiers mods) {
 }
 
 void InputRouter::pointerUp(double x, double y, Modifiers mods) {
+  EventScope scope;
   lastX_ = x;
   lastY_ = y;
   down_ = false;
@@ -117,6 +121,7 @@ void InputRouter::pointerUp(double x, double y, Modifiers mods) {
 }
 
 void InputRouter::pointerMove(double x, double y) {
+  EventScope scope;
   lastX_ = x;
   lastY_ = y;
   auto target = targetAt(x, y);
@@ -136,6 +141,7 @@ void InputRouter::pointerMove(double x, double y) {
 }
 
 void InputRouter::doubleTap(double x, double y) {
+  EventScope scope;
   auto target = targetAt(x, y);
   if (!target) return;
   Event e = pointerEvent(events::kDoubleClick, x, y, {});
@@ -143,6 +149,7 @@ void InputRouter::doubleTap(double x, double y) {
 }
 
 void InputRouter::key(int keyCode, int charCode, Modifiers mods) {
+  EventScope scope;
   Event e(events::kKeyDown);
   e.keyCode = keyCode;
   e.charCode = charCode;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/clip.h"
+#include "platform/event_scope.h"
 #include "platform/input_router.h"
 #include "platform/tween.h"
 
@@ -35,15 +36,21 @@ Runtime& Runtime::instance() {
 bool Runtime::exists() { return gRuntime != nullptr; }
 
 void Runtime::tick() {
+  EventScope scope;
   ++ticks_;
-  std::vector<std::shared_ptr<DisplayObject>> playing;
+  // A clip that an earlier clip's frame action sends to another frame shows
+  // that frame until the next tick, whatever its place in this list.
+  std::vector<std::pair<std::shared_ptr<DisplayObject>, int>> playing;
   playing.reserve(playing_.size());
   for (auto& w : playing_) {
-    if (auto p = w.lock()) playing.push_back(std::move(p));
+    if (auto p = w.lock()) {
+      int frame = static_cast<Clip*>(p.get())->currentFrame();
+      playing.emplace_back(std::move(p), frame);
+    }
   }
-  for (auto& obj : playing) {
+  for (auto& [obj, frame] : playing) {
     auto* clip = static_cast<Clip*>(obj.get());
-    if (!clip->discarded() && clip->isPlaying()) clip->advance();
+    if (!clip->discarded() && clip->isPlaying() && clip->currentFrame() == frame) clip->advance();
   }
   std::erase_if(playing_, [](const std::weak_ptr<DisplayObject>& w) {
     auto p = w.lock();

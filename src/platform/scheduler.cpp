@@ -1,5 +1,6 @@
 #include "platform/scheduler.h"
 
+#include "platform/event_scope.h"
 #include "platform/lifetime.h"
 #include "platform/timer.h"
 
@@ -31,6 +32,7 @@ void Scheduler::runDue(double now) {
     Entry entry = node.mapped();
     if (!tokenAlive(entry.alive)) continue;
     if (entry.timer->serial_ != node.key().second) continue;  // rescheduled since
+    EventScope scope;
     entry.timer->fire(now);
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/event_scope.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -33,6 +34,7 @@ void SimHost::advance(double ms) {
     now_ = std::max(now_, next);
     while (!events_.empty() && events_.begin()->first.first <= now_ + 1e-9) {
       auto node = events_.extract(events_.begin());
+      EventScope scope;
       node.mapped()();
     }
     if (runtime_) runtime_->runTimers();

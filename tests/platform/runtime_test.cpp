@@ -36,11 +36,12 @@ TEST_F(RuntimeTest, ATickAdvancesClipsThenRunsTickHandlersThenMovesTweens) {
   stage().addChild(moved);
   runtime->onTick(rec, "tick", [&] {
     rec.record(c->currentFrame() == 2 ? "tick handler after the frame" : "tick handler before the frame");
+    rec.record(moved->x == 0 ? "tween not yet moved" : "tween moved");
   });
-  runtime->tweens().start(moved, Axis::X, 0, 50, 0, rec.marker("tween end"));
-  ticks(1);
-  EXPECT_TRUE(rec.fired({"frame 2", "tick handler after the frame", "tween end"}));
-  EXPECT_EQ(moved->x, 50);
+  runtime->tweens().start(moved, Axis::X, 0, 90, 100, nullptr);
+  advance(1000.0 / 30);
+  EXPECT_TRUE(rec.fired({"frame 2", "tick handler after the frame", "tween not yet moved"}));
+  EXPECT_NEAR(moved->x, 50, 1e-6);
 }
 
 TEST_F(RuntimeTest, TickHandlersFollowTheSubscriptionRules) {
@@ -64,7 +65,7 @@ TEST_F(RuntimeTest, TickHandlersFollowTheSubscriptionRules) {
 
 TEST_F(RuntimeTest, AClipMadeDuringATickShowsFrameOneAndAdvancesFromTheNextTick) {
   std::shared_ptr<ScriptedClip> made;
-  auto maker = clip("Maker", 2);
+  auto maker = make<ScriptedClip>(std::make_shared<ClipData>(ClipData("Maker", 2).stopAt(2)));
   maker->addFrameScript(2, [&] {
     made = clip("Made", 4);
     for (int f = 1; f <= 4; ++f) made->addFrameScript(f, rec.marker("made " + std::to_string(f)));
@@ -95,10 +96,10 @@ TEST_F(RuntimeTest, AClipSentToAFrameDuringATickIsNotAlsoAdvancedInThatTick) {
     stage().addChild(senderFirst ? sent : sender);
     ticks(1);
     EXPECT_EQ(sent->currentFrame(), 5);
+    EXPECT_TRUE(rec.didNotFire("sent 6")) << "the sent clip moved on in the tick that sent it";
     ticks(1);
     EXPECT_EQ(sent->currentFrame(), 6);
     EXPECT_TRUE(rec.firedInOrder({"sent 5", "sent 6"}));
-    EXPECT_TRUE(rec.didNotFire("sent 2")) << "the sent clip moved on in the tick that sent it";
     sender->discard();
     sent->discard();
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -85,7 +86,7 @@ TEST_F(TimerTest, AnIntervalChangedWhileRunningCountsFromTheChange) {
     SCOPED_TRACE(c.repeat == Timer::Repeat::Once ? "one-shot" : "repeating");
     Times fired;
     double base = host.nowMs();
-    Timer t(owner, 1000, c.repeat, [&] { fired.push_back(host.nowMs() - base); });
+    Timer t(owner, 1000, c.repeat, [&] { fired.push_back(std::round(host.nowMs() - base)); });
     t.start();
     advance(400);
     t.setInterval(300);

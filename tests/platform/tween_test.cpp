@@ -45,26 +45,28 @@ TEST_F(TweenTest, APositionEasesOutOnTheTicksAndLandsExactlyOnItsTarget) {
   EXPECT_EQ(tweens().size(), 0u);
 }
 
-TEST_F(TweenTest, ATweenEndsOnTheFirstTickAtOrAfterItsDuration) {
-  struct Case {
-    double duration;
-    int ticksToEnd;
-  };
-  // The third tick falls on 100 ms.
-  for (Case c : {Case{99.9, 3}, Case{100, 3}, Case{100.1, 4}, Case{0, 1}}) {
-    SCOPED_TRACE(c.duration);
+TEST_F(TweenTest, ATweenEndsExactlyWhenItsTimeIsUpNotOnTheNextTick) {
+  // Ticks fall on 33.3, 66.7 and 100 ms; only the last duration meets one.
+  for (double duration : {10.0, 50.0, 100.0}) {
+    SCOPED_TRACE(duration);
     rec.clear();
     auto p = piece();
-    host.advance(1000 - std::fmod(host.nowMs(), 1000));  // back onto a whole second, a tick time
-    tweens().start(p, Axis::Y, 0, 10, c.duration, rec.marker("done"));
-    int ticked = 0;
-    while (rec.count("done") == 0 && ticked < 10) {
-      advance(1000.0 / 30);
-      ++ticked;
-    }
-    EXPECT_EQ(ticked, c.ticksToEnd);
+    double start = host.nowMs();
+    tweens().start(p, Axis::Y, 0, 10, duration, [&] {
+      rec.record("done");
+      EXPECT_NEAR(host.nowMs() - start, duration, 1e-9);
+    });
+    advance(duration - 0.01);
+    EXPECT_TRUE(rec.nothingFired());
+    EXPECT_LT(p->y, 10);
+    advance(0.01);
+    EXPECT_TRUE(rec.fired({"done"}));
     EXPECT_EQ(p->y, 10);
+    advance(100);
+    EXPECT_EQ(p->y, 10);
+    EXPECT_EQ(rec.count("done"), 1);
     p->discard();
+    advance(1000 - std::fmod(host.nowMs(), 1000));  // back onto a whole second, a tick time
   }
 }
 
@@ -74,10 +76,12 @@ TEST_F(TweenTest, AnEndHandlerMayStartTheNextTween) {
     rec.record("first");
     tweens().start(p, Axis::X, 100, 0, 50, rec.marker("second"));
   });
-  advance(70);
+  advance(50);
   EXPECT_TRUE(rec.fired({"first"}));
   EXPECT_EQ(p->x, 100);
-  advance(70);
+  advance(17);  // the tick at 66.7 ms, a third of the second tween
+  EXPECT_NEAR(p->x, 100 - 100 * (1 - 4.0 / 9), 1e-6);
+  advance(33);
   EXPECT_TRUE(rec.fired({"first", "second"}));
   EXPECT_EQ(p->x, 0);
 }

@@ -21,7 +21,10 @@ class SimFixture : public ::testing::Test {
   // The tree goes here, before a derived fixture's members do, since its
   // behaviours may still use them while they are discarded. A fixture that
   // overrides TearDown calls this one first.
-  void TearDown() override { runtime.reset(); }
+  void TearDown() override {
+    runtime.reset();
+    host.detach();
+  }
 
   platform::DisplayObject& stage() { return runtime->stage(); }
   platform::InputRouter& input() { return runtime->input(); }

@@ -1,0 +1,93 @@
+// The main menu's info area: closed, a small "Info" field to double-tap;
+// open, a panel with the system figures and the switch between keeping the
+// screen's proportions and stretching it over the window.
+#include "artwork/art_helpers.h"
+#include "artwork/artwork.h"
+#include "platform/library.h"
+
+namespace artwork {
+
+using namespace platform;
+
+namespace {
+
+constexpr double kPanelW = 560;
+constexpr double kPanelH = 180;
+constexpr double kSwitchW = 320;
+constexpr double kSwitchH = 48;
+
+DisplayPtr closedArea() {
+  auto c = std::make_shared<Container>();
+  c->addChild(makeRect(0, 0, 150, 44, 0xFFFFFF, 1, stroke(kAccent, 1)));
+  auto disc = std::make_shared<Shape>();
+  disc->ellipse(22, 22, 12, 12, fill(kAccent));
+  c->addChild(disc);
+  auto i = text("i", 16, 0xFFFFFF, true, "Verdana");
+  i->x = 22 - i->width() / 2;
+  i->y = 22 - i->height() / 2;
+  c->addChild(i);
+  auto word = text("Info", 15, kInk, true);
+  word->x = 42;
+  word->y = 3;
+  c->addChild(word);
+  auto hint = text("doppelt tippen", 11, 0x6B7C8F);
+  hint->x = 42;
+  hint->y = 23;
+  c->addChild(hint);
+  return c;
+}
+
+DisplayPtr openPanel() {
+  auto c = std::make_shared<Container>();
+  c->addChild(makeRect(0, 0, kPanelW, kPanelH, 0xFFFFFF, 1, stroke(kAccent, 2)));
+  c->addChild(makeRect(0, 0, kPanelW, 38, kBand));
+  auto heading = text("Info", 18, kAccent, true);
+  heading->x = 16;
+  heading->y = 7;
+  c->addChild(heading);
+  auto caption = text("Darstellung des Bildschirms (zum Umschalten tippen):", 12, 0x6B7C8F);
+  caption->x = 16;
+  caption->y = 90;
+  c->addChild(caption);
+  auto note = box("Der Schalter zeigt, wie der Kurs gerade angezeigt wird.", 11, 0x6B7C8F, 200, 40);
+  note->x = 348;
+  note->y = 116;
+  c->addChild(note);
+  return c;
+}
+
+DisplayPtr switchFace(const std::string& glyph, const std::string& word) {
+  auto c = std::make_shared<Container>();
+  c->addChild(makeRect(0, 0, kSwitchW, kSwitchH, kAccent, 1, stroke(0x0F3A66, 1)));
+  auto g = text(glyph, 20, 0xFFFFFF, true);
+  g->x = 12;
+  g->y = (kSwitchH - g->height()) / 2;
+  c->addChild(g);
+  auto w = text(word, 15, 0xFFFFFF, true);
+  w->x = 46;
+  w->y = (kSwitchH - w->height()) / 2;
+  c->addChild(w);
+  return c;
+}
+
+}  // namespace
+
+void registerInfoArt(Library& library) {
+  // Frame 1 of the switch: stretched over the window; frame 2: proportions
+  // kept.
+  ClipData sw("InfoSwitch", 2);
+  sw.stopAt(1);
+  sw.stopAt(2);
+  sw.draw("face", 1, 1, [] { return switchFace("\u2194", "Bild gestreckt"); });
+  sw.draw("face", 2, 2, [] { return switchFace("\u25A3", "Seitenverh\u00e4ltnis beibehalten"); });
+  library.add(std::move(sw));
+
+  ClipData info("InfoPanel", 2);
+  info.draw("area", 1, 1, closedArea, 0, 130);
+  info.draw("panel", 2, 2, openPanel);
+  info.draw("sysInfo", 2, 2, textArt(" ", 16, kInk), 16, 48);
+  info.place("scrInfo", "InfoSwitch", 2, 2, 16, 112);
+  library.add(std::move(info));
+}
+
+}  // namespace artwork

@@ -1,0 +1,167 @@
+#include "host_qt/film_player.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoSink>
+
+namespace wk::qt {
+
+using platform::MediaStatus;
+
+FilmPlayer::FilmPlayer() = default;
+
+FilmPlayer::~FilmPlayer() = default;
+
+int FilmPlayer::open(const std::string& file, std::function<void(MediaStatus)> status) {
+  int id = next_++;
+  Stream& s = streams_[id];
+  s.file = file;
+  s.status = std::move(status);
+  if (!QFileInfo(QString::fromStdString(file)).isFile()) {
+    QTimer::singleShot(0, this, [this, id] { fail(id); });
+    return id;
+  }
+  if (!held_) start(id);
+  return id;
+}
+
+void FilmPlayer::start(int id) {
+  Stream& s = streams_[id];
+  if (s.player || s.failed) return;
+  s.player = std::make_unique<QMediaPlayer>();
+  QMediaPlayer* player = s.player.get();
+  s.output = new QAudioOutput(player);
+  s.output->setVolume(static_cast<float>(s.volume));
+  player->setAudioOutput(s.output);
+  s.sink = new QVideoSink(player);
+  player->setVideoSink(s.sink);
+  connect(s.sink, &QVideoSink::videoFrameChanged, this, [this, id](const QVideoFrame& frame) {
+    auto it = streams_.find(id);
+    if (it == streams_.end() || !frame.isValid()) return;
+    it->second.latest = frame;
+    it->second.imageStale = true;
+    ++it->second.serial;
+    if (frameArrived) frameArrived();
+  });
+  connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, id](QMediaPlayer::MediaStatus status) {
+    if (status == QMediaPlayer::EndOfMedia) reachedEnd(id);
+    if (status == QMediaPlayer::InvalidMedia) fail(id);
+  });
+  connect(player, &QMediaPlayer::errorOccurred, this, [this, id](QMediaPlayer::Error error, const QString&) {
+    if (error != QMediaPlayer::NoError) fail(id);
+  });
+  player->setSource(QUrl::fromLocalFile(QString::fromStdString(s.file)));
+  if (s.position > 0) player->setPosition(static_cast<qint64>(s.position));
+  if (s.playing) {
+    player->play();
+  } else {
+    // Paused rather than stopped: the stream stands ready at its position.
+    player->pause();
+  }
+}
+
+void FilmPlayer::fail(int id) {
+  auto it = streams_.find(id);
+  if (it == streams_.end() || it->second.failed) return;
+  Stream& s = it->second;
+  s.failed = true;
+  s.playing = false;
+  auto status = s.status;
+  if (status) status(MediaStatus::Failed);
+}
+
+void FilmPlayer::reachedEnd(int id) {
+  auto it = streams_.find(id);
+  // A film paused or stopped before its end notice came has not ended.
+  if (it == streams_.end() || !it->second.playing) return;
+  it->second.playing = false;
+  auto status = it->second.status;
+  if (status) status(MediaStatus::Ended);
+}
+
+void FilmPlayer::play(int id) {
+  auto it = streams_.find(id);
+  if (it == streams_.end() || it->second.failed) return;
+  it->second.playing = true;
+  if (it->second.player) it->second.player->play();
+}
+
+void FilmPlayer::pause(int id) {
+  auto it = streams_.find(id);
+  if (it == streams_.end()) return;
+  Stream& s = it->second;
+  s.playing = false;
+  if (s.player) {
+    s.player->pause();
+    s.position = static_cast<double>(s.player->position());
+  }
+}
+
+void FilmPlayer::seek(int id, double ms) {
+  auto it = streams_.find(id);
+  if (it == streams_.end()) return;
+  it->second.position = std::max(0.0, ms);
+  if (it->second.player) it->second.player->setPosition(static_cast<qint64>(it->second.position));
+}
+
+void FilmPlayer::setVolume(int id, double volume) {
+  auto it = streams_.find(id);
+  if (it == streams_.end()) return;
+  it->second.volume = std::clamp(volume, 0.0, 1.0);
+  if (it->second.output) it->second.output->setVolume(static_cast<float>(it->second.volume));
+}
+
+double FilmPlayer::position(int id) const {
+  auto it = streams_.find(id);
+  if (it == streams_.end()) return 0;
+  return it->second.player ? static_cast<double>(it->second.player->position()) : it->second.position;
+}
+
+bool FilmPlayer::playing(int id) const {
+  auto it = streams_.find(id);
+  return it != streams_.end() && it->second.playing;
+}
+
+double FilmPlayer::volume(int id) const {
+  auto it = streams_.find(id);
+  return it == streams_.end() ? 0 : it->second.volume;
+}
+
+void FilmPlayer::close(int id) {
+  auto it = streams_.find(id);
+  if (it == streams_.end()) return;
+  if (it->second.player) {
+    it->second.player->disconnect(this);
+    it->second.sink->disconnect(this);
+    it->second.player->stop();
+    it->second.player.release()->deleteLater();
+  }
+  streams_.erase(it);
+}
+
+FilmPlayer::Frame FilmPlayer::frame(int id) {
+  auto it = streams_.find(id);
+  if (it == streams_.end()) return {};
+  Stream& s = it->second;
+  if (s.imageStale) {
+    s.image = s.latest.toImage();
+    s.imageStale = false;
+  }
+  if (s.image.isNull()) return {nullptr, s.serial};
+  return {&s.image, s.serial};
+}
+
+void FilmPlayer::hold() { held_ = true; }
+
+void FilmPlayer::release() {
+  if (!held_) return;
+  held_ = false;
+  for (auto& [id, s] : streams_) {
+    if (!s.player && !s.failed) start(id);
+  }
+}
+
+}  // namespace wk::qt

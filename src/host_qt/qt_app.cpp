@@ -1,0 +1,131 @@
+#include "host_qt/qt_app.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "course_screen/course_boot.h"
+#include "course_screen/course_screen.h"
+#include "host_qt/qt_host.h"
+#include "host_qt/stage_window.h"
+#include "host_qt/tree_painter.h"
+#include "platform/runtime.h"
+
+namespace wk::qt {
+
+namespace {
+
+int gArgc = 0;
+char** gArgv = nullptr;
+
+// QImage and QPainter with fonts need a QGuiApplication; the offscreen
+// platform needs no display.
+void ensureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  prepareEnvironment();
+  static int argc = 1;
+  static char name[] = "wetterkurs";
+  static char* argv[] = {gArgc > 0 ? gArgv[0] : name, nullptr};
+  // Lives until the process ends; the console never tears it down.
+  new QGuiApplication(argc, argv);
+}
+
+TreePainter& headlessPainter() {
+  static TreePainter painter;
+  return painter;
+}
+
+}  // namespace
+
+void prepareEnvironment() {
+  // The FFmpeg backend of this Qt crashes as soon as an audio output is set.
+  QByteArray backend = qgetenv("QT_MEDIA_BACKEND");
+  if (backend.isEmpty() || backend == "ffmpeg") qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  // The app fits the course to the window itself, in device pixels.
+  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+bool displayAvailable() {
+  return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void installSnapper(int argc, char** argv) {
+  gArgc = argc;
+  gArgv = argv;
+  Console::snapper() = [](Console& console, const std::string& file, std::string& error) {
+    ensureGuiApplication();
+    QImage picture = headlessPainter().windowPicture(console.runtime().stage(), console.host().windowWidth(),
+                                                     console.host().windowHeight());
+    if (!picture.save(QString::fromStdString(file), "PNG")) {
+      error = "cannot write '" + file + "'";
+      return false;
+    }
+    return true;
+  };
+}
+
+std::function<platform::Image(const platform::DisplayObject&, platform::Rect)> regionRenderer() {
+  return [](const platform::DisplayObject& source, platform::Rect region) {
+    ensureGuiApplication();
+    return headlessPainter().renderImage(source, region);
+  };
+}
+
+int runWindow(int argc, char** argv, const ConsoleOptions& options, bool fullscreen, long frames) {
+  if (!displayAvailable()) {
+    std::cerr << "wetterkurs: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                 "Run the course without a window with --headless, or choose a Qt platform with "
+                 "QT_QPA_PLATFORM.\n";
+    return 2;
+  }
+  prepareEnvironment();
+  QApplication app(argc, argv);
+  // No organisation: the data location is ~/.local/share/wetterkurs, the
+  // same folder a headless run uses.
+  QCoreApplication::setApplicationName("wetterkurs");
+  QCoreApplication::setOrganizationName(QString());
+
+  QtHost::Options hostOptions;
+  hostOptions.storageDir = options.storageDir;
+  hostOptions.contentDir = options.contentDir.empty() ? std::string(WK_CONTENT_DIR) : options.contentDir;
+  hostOptions.launchName = options.launchName;
+  hostOptions.windowW = options.windowW;
+  hostOptions.windowH = options.windowH;
+  hostOptions.holdMedia = true;
+  QtHost host(hostOptions);
+  platform::Runtime runtime(host);
+
+  if (options.trace) {
+    CourseScreen::pageShownObserver() = [last = std::string()](const std::string& code) mutable {
+      if (code == last) return;
+      last = code;
+      std::cout << "page " << code << "\n" << std::flush;
+    };
+  }
+
+  registerCourse();
+  StageWindow window(runtime, host.painter());
+  window.resized = [&host](int w, int h) { host.setWindowSize(w, h); };
+  window.firstFramePainted = [&host] { host.releaseMedia(); };
+  window.setQuitAfterFrames(frames);
+  host.repaintWanted = [&window] { window.markDirty(); };
+  window.resize(options.windowW, options.windowH);
+  startCourse(runtime);
+  if (fullscreen) {
+    window.showFullScreen();
+  } else {
+    window.show();
+  }
+  window.start();
+  int status = app.exec();
+  host.repaintWanted = nullptr;
+  CourseScreen::pageShownObserver() = nullptr;
+  return status;
+}
+
+}  // namespace wk::qt

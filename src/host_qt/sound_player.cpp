@@ -1,0 +1,184 @@
+#include "host_qt/sound_player.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <iostream>
+
+#include "host_qt/media_length.h"
+
+namespace wk::qt {
+
+SoundPlayer::SoundPlayer(Output output) : output_(output) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::load(const std::string& file, platform::Host::SoundLoaded done) {
+  int handle = next_++;
+  Sound& s = sounds_[handle];
+  s.file = file;
+  s.done = std::move(done);
+  if (!QFileInfo(QString::fromStdString(file)).isFile()) {
+    QTimer::singleShot(0, this, [this, handle] { finishLoad(handle, false); });
+    return;
+  }
+  if (output_ == Output::Silent) {
+    QTimer::singleShot(0, this, [this, handle] { goSilent(handle); });
+    return;
+  }
+  createPlayer(handle);
+}
+
+void SoundPlayer::createPlayer(int handle) {
+  Sound& s = sounds_[handle];
+  s.player = std::make_unique<QMediaPlayer>();
+  QMediaPlayer* player = s.player.get();
+  if (!player->isAvailable()) {
+    s.player.reset();
+    QTimer::singleShot(0, this, [this, handle] { goSilent(handle); });
+    return;
+  }
+  player->setAudioOutput(new QAudioOutput(player));
+  connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, handle](QMediaPlayer::MediaStatus status) {
+    auto it = sounds_.find(handle);
+    if (it == sounds_.end()) return;
+    if (status == QMediaPlayer::LoadedMedia && !it->second.loaded) {
+      finishLoad(handle, true);
+    } else if (status == QMediaPlayer::EndOfMedia) {
+      ended(handle, it->second.serial);
+    } else if (status == QMediaPlayer::InvalidMedia && !it->second.loaded) {
+      goSilent(handle);
+    }
+  });
+  connect(player, &QMediaPlayer::errorOccurred, this, [this, handle](QMediaPlayer::Error error, const QString&) {
+    if (error != QMediaPlayer::NoError && sounds_.count(handle)) goSilent(handle);
+  });
+  player->setSource(QUrl::fromLocalFile(QString::fromStdString(s.file)));
+}
+
+void SoundPlayer::finishLoad(int handle, bool ok) {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end() || it->second.loaded) return;
+  auto done = std::move(it->second.done);
+  if (!ok) {
+    sounds_.erase(it);
+    if (done) done(std::nullopt);
+    return;
+  }
+  it->second.loaded = true;
+  if (done) done(handle);
+}
+
+void SoundPlayer::goSilent(int handle) {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end() || it->second.silent) return;
+  Sound& s = it->second;
+  // A file whose length cannot be read is no recording at all.
+  auto length = recordingLengthMs(s.file);
+  if (!length) {
+    if (!s.loaded) {
+      finishLoad(handle, false);
+    } else if (s.playing) {
+      s.playing = false;
+      ++s.serial;
+    }
+    return;
+  }
+  double at = s.playing ? position(handle) : 0;
+  if (s.player) {
+    s.player->disconnect(this);
+    s.player.release()->deleteLater();
+  }
+  s.silent = true;
+  s.lengthMs = *length;
+  if (output_ == Output::Device) sayOnce();
+  if (!s.loaded) {
+    finishLoad(handle, true);
+    return;
+  }
+  if (s.playing) startSilentClock(handle, at);
+}
+
+void SoundPlayer::sayOnce() {
+  if (told_) return;
+  told_ = true;
+  std::cerr << "wetterkurs: no audio output works here; narrations run silently on their own clock\n";
+}
+
+void SoundPlayer::startSilentClock(int handle, double fromMs) {
+  Sound& s = sounds_[handle];
+  s.clock.start();
+  s.clockFrom = fromMs;
+  unsigned serial = s.serial;
+  int remaining = static_cast<int>(std::max(0.0, s.lengthMs - fromMs) + 0.5);
+  QTimer::singleShot(remaining, Qt::PreciseTimer, this, [this, handle, serial] { ended(handle, serial); });
+}
+
+void SoundPlayer::play(int handle, std::function<void()> endedFn) {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end() || !it->second.loaded) return;
+  Sound& s = it->second;
+  s.ended = std::move(endedFn);
+  s.playing = true;
+  ++s.serial;
+  if (s.silent) {
+    startSilentClock(handle, 0);
+    return;
+  }
+  s.player->setPosition(0);
+  s.player->play();
+}
+
+void SoundPlayer::ended(int handle, unsigned serial) {
+  auto it = sounds_.find(handle);
+  // An end that arrives after a stop, or from an earlier play, is stale.
+  if (it == sounds_.end() || !it->second.playing || it->second.serial != serial) return;
+  Sound& s = it->second;
+  s.stoppedAt = s.silent ? s.lengthMs : static_cast<double>(s.player->position());
+  s.playing = false;
+  auto fn = s.ended;
+  if (fn) fn();
+}
+
+double SoundPlayer::position(int handle) const {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end()) return 0;
+  const Sound& s = it->second;
+  if (!s.playing) return s.stoppedAt;
+  if (s.silent) return std::min(s.lengthMs, s.clockFrom + static_cast<double>(s.clock.nsecsElapsed()) / 1e6);
+  return s.player ? static_cast<double>(s.player->position()) : 0;
+}
+
+void SoundPlayer::stop(int handle) {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end() || !it->second.playing) return;
+  Sound& s = it->second;
+  s.stoppedAt = position(handle);
+  s.playing = false;
+  ++s.serial;
+  if (s.player) s.player->stop();
+}
+
+void SoundPlayer::release(int handle) {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end()) return;
+  if (it->second.player) {
+    it->second.player->disconnect(this);
+    it->second.player.release()->deleteLater();
+  }
+  sounds_.erase(it);
+}
+
+bool SoundPlayer::isSilent(int handle) const {
+  auto it = sounds_.find(handle);
+  return it != sounds_.end() && it->second.silent;
+}
+
+bool SoundPlayer::isPlaying(int handle) const {
+  auto it = sounds_.find(handle);
+  return it != sounds_.end() && it->second.playing;
+}
+
+}  // namespace wk::qt

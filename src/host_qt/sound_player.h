@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+
+class QMediaPlayer;
+
+namespace wk::qt {
+
+// Narration playback with Qt Multimedia. A sound reports its play position
+// in milliseconds and its end once per play, never after it was stopped.
+// Where no audio output works (no media backend, or playback fails), a
+// sound plays on a silent clock of the recording's own length instead, so
+// that cue points and ends still come; that is said once on standard error.
+class SoundPlayer : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Output { Device, Silent };
+
+  explicit SoundPlayer(Output output = Output::Device);
+  ~SoundPlayer() override;
+
+  // `file` is a full path. The answer always comes later, never inside
+  // the call.
+  void load(const std::string& file, platform::Host::SoundLoaded done);
+  void play(int handle, std::function<void()> ended);
+  double position(int handle) const;
+  void stop(int handle);
+  void release(int handle);
+
+  bool isSilent(int handle) const;
+  bool isPlaying(int handle) const;
+
+ private:
+  struct Sound {
+    std::string file;
+    std::unique_ptr<QMediaPlayer> player;
+    platform::Host::SoundLoaded done;
+    bool loaded = false;
+    bool silent = false;
+    double lengthMs = 0;
+    bool playing = false;
+    unsigned serial = 0;
+    std::function<void()> ended;
+    QElapsedTimer clock;
+    double clockFrom = 0;
+    double stoppedAt = 0;
+  };
+
+  void createPlayer(int handle);
+  void finishLoad(int handle, bool ok);
+  void goSilent(int handle);
+  void startSilentClock(int handle, double fromMs);
+  void ended(int handle, unsigned serial);
+  void sayOnce();
+
+  Output output_;
+  std::map<int, Sound> sounds_;
+  int next_ = 1;
+  bool told_ = false;
+};
+
+}  // namespace wk::qt

@@ -1,0 +1,289 @@
+#include "host_qt/stage_window.h"
+
+#include <QCoreApplication>
+#include <QGestureEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QTouchEvent>
+#include <cmath>
+
+#include "host_qt/finger_swipe.h"
+#include "host_qt/key_codes.h"
+#include "host_qt/tree_painter.h"
+#include "platform/runtime.h"
+
+namespace wk::qt {
+
+using platform::Modifiers;
+
+namespace {
+
+Modifiers modifiersOf(Qt::KeyboardModifiers m) {
+  return Modifiers{m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier)};
+}
+
+const char* phaseOf(Qt::GestureState state) {
+  switch (state) {
+    case Qt::GestureStarted:
+      return "begin";
+    case Qt::GestureUpdated:
+      return "update";
+    default:
+      // A gesture the platform cancels ends like one that finished, so
+      // nothing waits for an end that never comes.
+      return "end";
+  }
+}
+
+constexpr double kTapSlop = 12;
+constexpr double kDoubleTapSlop = 30;
+
+}  // namespace
+
+StageWindow::StageWindow(platform::Runtime& runtime, TreePainter& painter, QWidget* parent)
+    : QWidget(parent), runtime_(runtime), painter_(painter) {
+  setWindowTitle("Wetterkurs");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  grabGesture(Qt::PinchGesture);
+  grabGesture(Qt::PanGesture);
+  grabGesture(FingerSwipeRecognizer::type());
+  frameTimer_.setSingleShot(true);
+  frameTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&frameTimer_, &QTimer::timeout, this, &StageWindow::frame);
+  dueTimer_.setSingleShot(true);
+  dueTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&dueTimer_, &QTimer::timeout, this, [this] {
+    runtime_.runTimers();
+    armTimers();
+  });
+  clock_.start();
+}
+
+StageWindow::~StageWindow() = default;
+
+void StageWindow::start() {
+  nextFrameAt_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+  frame();
+}
+
+void StageWindow::frame() {
+  runtime_.tick();
+  runtime_.runTimers();
+  std::uint64_t now = painter_.fingerprint(runtime_.stage());
+  if (now != shown_ || dirty_ || quitAfter_ > 0) {
+    update();
+    updateCursor();
+  }
+  // Frames keep to the course rate without drifting; after a stall the
+  // clock starts afresh instead of running the missed frames in a burst.
+  double at = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+  nextFrameAt_ += platform::kFrameMs;
+  if (nextFrameAt_ < at - platform::kFrameMs) nextFrameAt_ = at + platform::kFrameMs;
+  frameTimer_.start(static_cast<int>(std::max(0.0, std::round(nextFrameAt_ - at))));
+  armTimers();
+}
+
+void StageWindow::armTimers() {
+  auto due = runtime_.scheduler().nextDue();
+  if (!due) {
+    dueTimer_.stop();
+    return;
+  }
+  double wait = std::max(0.0, *due - runtime_.now());
+  dueTimer_.start(static_cast<int>(std::ceil(wait)));
+}
+
+void StageWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor::fromRgba(TreePainter::kBackdrop));
+  painter_.paint(p, runtime_.stage());
+  p.end();
+  shown_ = painter_.fingerprint(runtime_.stage());
+  dirty_ = false;
+  ++painted_;
+  if (painted_ == 1 && firstFramePainted) QTimer::singleShot(0, this, [this] { firstFramePainted(); });
+  if (quitAfter_ > 0 && painted_ == quitAfter_) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void StageWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (resized) resized(width(), height());
+  runtime_.resize(width(), height());
+  dirty_ = true;
+}
+
+void StageWindow::afterInput() {
+  updateCursor();
+  armTimers();
+}
+
+void StageWindow::updateCursor() {
+  bool hand = runtime_.input().cursor() == platform::Cursor::Hand;
+  if (hand == handCursor_) return;
+  handCursor_ = hand;
+  setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void StageWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (touching_ && event->source() != Qt::MouseEventNotSynthesized) return;
+  QPointF p = event->position();
+  runtime_.input().pointerDown(p.x(), p.y(), modifiersOf(event->modifiers()));
+  afterInput();
+}
+
+void StageWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (touching_ && event->source() != Qt::MouseEventNotSynthesized) return;
+  QPointF p = event->position();
+  runtime_.input().pointerUp(p.x(), p.y(), modifiersOf(event->modifiers()));
+  // A double click is two clicks and then the double tap.
+  if (pendingDoubleTap_) {
+    pendingDoubleTap_ = false;
+    runtime_.input().doubleTap(p.x(), p.y());
+  }
+  afterInput();
+}
+
+void StageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (touching_ && event->source() != Qt::MouseEventNotSynthesized) return;
+  QPointF p = event->position();
+  runtime_.input().pointerDown(p.x(), p.y(), modifiersOf(event->modifiers()));
+  pendingDoubleTap_ = true;
+  afterInput();
+}
+
+void StageWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (touching_ && event->source() != Qt::MouseEventNotSynthesized) return;
+  QPointF p = event->position();
+  runtime_.input().pointerMove(p.x(), p.y());
+  afterInput();
+}
+
+void StageWindow::keyPressEvent(QKeyEvent* event) {
+  QString typed = event->text();
+  int charCode = typed.isEmpty() ? 0 : typed.at(0).unicode();
+  runtime_.input().key(classicKeyCode(event->key()), charCode, modifiersOf(event->modifiers()));
+  afterInput();
+}
+
+bool StageWindow::focusNextPrevChild(bool) {
+  // Tab belongs to the course, not to widget focus.
+  return false;
+}
+
+bool StageWindow::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      touch(static_cast<QTouchEvent*>(event));
+      event->accept();
+      return true;
+    case QEvent::Gesture:
+      gesture(static_cast<QGestureEvent*>(event));
+      return true;
+    default:
+      return QWidget::event(event);
+  }
+}
+
+void StageWindow::touch(QTouchEvent* event) {
+  auto& input = runtime_.input();
+  Modifiers mods = modifiersOf(event->modifiers());
+  touching_ = event->type() != QEvent::TouchEnd && event->type() != QEvent::TouchCancel;
+  for (const QEventPoint& point : event->points()) {
+    QPointF p = point.position();
+    if (point.state() == QEventPoint::Pressed && primary_ < 0 && event->type() == QEvent::TouchBegin) {
+      primary_ = point.id();
+      pressedAt_ = p;
+      tapMoved_ = false;
+      input.pointerMove(p.x(), p.y());
+      input.pointerDown(p.x(), p.y(), mods);
+    } else if (point.id() == primary_) {
+      if (point.state() == QEventPoint::Updated) {
+        if (QLineF(p, pressedAt_).length() > kTapSlop) tapMoved_ = true;
+        input.pointerMove(p.x(), p.y());
+      } else if (point.state() == QEventPoint::Released) {
+        primary_ = -1;
+        input.pointerUp(p.x(), p.y(), mods);
+        tapEnded(p);
+      }
+    }
+  }
+  if (event->type() == QEvent::TouchCancel && primary_ >= 0) {
+    primary_ = -1;
+    input.pointerUp(input.pointerX(), input.pointerY(), mods);
+  }
+  if (!touching_) primary_ = -1;
+  afterInput();
+}
+
+void StageWindow::tapEnded(QPointF at) {
+  if (tapMoved_) {
+    lastTap_.invalidate();
+    return;
+  }
+  int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  if (lastTap_.isValid() && lastTap_.elapsed() <= interval && QLineF(at, lastTapAt_).length() <= kDoubleTapSlop) {
+    lastTap_.invalidate();
+    runtime_.input().doubleTap(at.x(), at.y());
+    return;
+  }
+  lastTap_.start();
+  lastTapAt_ = at;
+}
+
+void StageWindow::gesture(QGestureEvent* event) {
+  auto& input = runtime_.input();
+  if (QGesture* g = event->gesture(Qt::PinchGesture)) {
+    auto* pinch = static_cast<QPinchGesture*>(g);
+    QPointF c = mapFromGlobal(pinch->centerPoint());
+    double total = pinch->totalScaleFactor();
+    if (pinch->state() == Qt::GestureStarted) {
+      pinchScale_ = 1;
+      input.zoom("begin", c.x(), c.y());
+    }
+    // Updates carry the change since the last report, whatever Qt merged.
+    if (total > 0 && std::isfinite(total) && total != pinchScale_ && pinchScale_ > 0) {
+      double f = total / pinchScale_;
+      input.zoom("update", c.x(), c.y(), f, f);
+    }
+    pinchScale_ = total;
+    if (pinch->state() == Qt::GestureFinished || pinch->state() == Qt::GestureCanceled) {
+      input.zoom(phaseOf(pinch->state()), c.x(), c.y());
+    }
+    event->accept(g);
+  }
+  if (QGesture* g = event->gesture(Qt::PanGesture)) {
+    auto* pan = static_cast<QPanGesture*>(g);
+    if (pan->state() == Qt::GestureStarted) {
+      panOffset_ = {};
+      input.pan("begin");
+    }
+    QPointF step = pan->offset() - panOffset_;
+    panOffset_ = pan->offset();
+    if (!step.isNull()) input.pan("update", step.x(), step.y());
+    if (pan->state() == Qt::GestureFinished || pan->state() == Qt::GestureCanceled) {
+      input.pan(phaseOf(pan->state()));
+    }
+    event->accept(g);
+  }
+  if (QGesture* g = event->gesture(FingerSwipeRecognizer::type())) {
+    auto* swipe = static_cast<FingerSwipe*>(g);
+    if (swipe->state() == Qt::GestureFinished) input.swipe(swipe->start.x(), swipe->start.y(), swipe->offsetX);
+    event->accept(g);
+  }
+  afterInput();
+}
+
+}  // namespace wk::qt
