@@ -33,7 +33,8 @@ void registerLessonAnimation(Library& library, const std::string& code) {
   const auto* row = narrationRow(code);
   unsigned cues = row ? static_cast<unsigned>(row->cues.size()) : 0;
   unsigned steps = std::max(cues, row ? row->end : 0u);
-  const auto paragraphs = lessonParagraphs(code, std::max(steps, 1u));
+  // A page without cue points shows its whole text (three paragraphs) at once.
+  const auto paragraphs = lessonParagraphs(code, steps == 0 ? 3u : steps);
   int last = stepFrame(steps) + 4;
   ClipData anim("Anim_" + code, last);
   anim.stopAt(1);

@@ -39,9 +39,9 @@ static DisplayPtr headerPicture() {
   band->rect(0, 0, 1024, 50, fill(kAccent));
   band->rect(0, 47, 1024, 3, fill(0x7FB2E5));
   // A small sun behind a cloud, the course's mark.
-  band->ellipse(988, 22, 11, 11, fill(0xFFD34D));
-  band->ellipse(972, 30, 13, 9, fill(0xFFFFFF));
-  band->ellipse(958, 32, 9, 7, fill(0xFFFFFF));
+  band->ellipse(848, 20, 10, 10, fill(0xFFD34D));
+  band->ellipse(834, 28, 12, 8, fill(0xFFFFFF));
+  band->ellipse(821, 30, 8, 6, fill(0xFFFFFF));
   c->addChild(band);
   c->mouseEnabled = false;
   c->mouseChildren = false;

@@ -4,8 +4,11 @@
 
 namespace platform {
 
+// A repeating timer of no interval would never let time move on.
+static double sane(double ms, Timer::Repeat repeat) { return repeat == Timer::Repeat::Forever && ms < 1 ? 1 : ms; }
+
 Timer::Timer(const Lifetime& owner, double intervalMs, Repeat repeat, std::function<void()> fn)
-    : owner_(owner.lifeToken()), interval_(intervalMs), repeat_(repeat), fn_(std::move(fn)) {}
+    : owner_(owner.lifeToken()), interval_(sane(intervalMs, repeat)), repeat_(repeat), fn_(std::move(fn)) {}
 
 Timer::~Timer() {
   *alive_ = false;
@@ -27,7 +30,7 @@ void Timer::stop() {
 }
 
 void Timer::setInterval(double ms) {
-  interval_ = ms;
+  interval_ = sane(ms, repeat_);
   if (running_) start();
 }
 

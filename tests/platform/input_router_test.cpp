@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/film_view.h"
+#include "platform/picture.h"
 #include "platform/shape.h"
 #include "support/event_recorder.h"
 #include "support/sim_fixture.h"
@@ -178,6 +180,21 @@ TEST_F(InputTest, TheHitTestReturnsEveryDrawnItemUnderAPointAtAnyDepthTopmostFir
   auto window = add(box("window", 400, 0, 100, 100));
   window->childAt(0)->name = "windowArt";
   window->clipRect = Rect{0, 0, 50, 50};
+  auto film = make<FilmView>(1, 60, 40);
+  film->name = "film";
+  film->x = 500;
+  film->y = 300;
+  stage().addChild(film);
+  auto photo = make<Picture>(std::make_shared<Image>(20, 20));
+  photo->name = "photo";
+  photo->x = 520;
+  photo->y = 310;
+  stage().addChild(photo);
+  auto empty = make<Picture>();
+  empty->name = "empty picture";
+  empty->x = 500;
+  empty->y = 300;
+  stage().addChild(empty);
   auto outline = make<Shape>();
   outline->name = "outline";
   outline->rect(0, 0, 600, 400, std::nullopt, stroke(0));
@@ -192,7 +209,8 @@ TEST_F(InputTest, TheHitTestReturnsEveryDrawnItemUnderAPointAtAnyDepthTopmostFir
                         Case{{199.5, 159.5}, {"buttonArt", "panelBg", "back"}},
                         Case{{200.5, 150}, {"panelBg", "back"}}, Case{{150, 160.5}, {"panelBg", "back"}},
                         Case{{120, 120}, {"panelBg", "back"}}, Case{{420, 20}, {"windowArt", "back"}},
-                        Case{{420, 70}, {"back"}}, Case{{700, 20}, {}}}) {
+                        Case{{420, 70}, {"back"}}, Case{{530, 320}, {"photo", "film", "back"}},
+                        Case{{510, 320}, {"film", "back"}}, Case{{700, 20}, {}}}) {
     SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
     std::vector<std::string> names;
     for (const auto& o : input().objectsUnderPoint(c.at.x, c.at.y)) names.push_back(o->name);

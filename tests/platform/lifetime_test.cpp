@@ -114,6 +114,22 @@ TEST_F(LifetimeTest, AnObjectRemovedDuringAnEventLeavesTheTreeAtOnceAndIsFreedAf
   }
 }
 
+TEST_F(LifetimeTest, AnObjectRemovedOutsideAnyEventIsFreedAtOnce) {
+  for (Removal how : {Removal::FromParent, Removal::Discard}) {
+    auto piece = make<Piece>();
+    stage().addChild(piece);
+    std::weak_ptr<DisplayObject> watch = piece;
+    Piece* raw = piece.get();
+    piece.reset();
+    if (how == Removal::Discard) {
+      raw->discard();
+    } else {
+      raw->removeFromParent();
+    }
+    EXPECT_TRUE(watch.expired());
+  }
+}
+
 TEST_F(LifetimeTest, ADiscardedObjectsSubscriptionsTimersTweensAndTickHandlersGoWithIt) {
   EventRecorder rec;
   auto page = make<Container>("page");

@@ -239,6 +239,47 @@ TEST_F(SimHostTest, AdvanceUntilStopsOnceItsConditionHoldsOrAtItsLimit) {
   EXPECT_DOUBLE_EQ(host.nowMs(), 350);
 }
 
+TEST_F(SimHostTest, CheckedMediaMustExistInTheContentFolderAndLookLikeTheirFormat) {
+  fs::path dir = fs::temp_directory_path() / ("wk_media_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "Audios");
+  auto write = [&](const std::string& name, std::string bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  };
+  write("Audios/id3.mp3", "ID3");
+  write("Audios/sync.mp3", std::string("\xFF\xE0\x00", 3));
+  write("Audios/nosync.mp3", std::string("\xFF\xDF\x00", 3));
+  write("Audios/short.mp3", "ID");
+  write("Audios/text.mp3", "hello");
+  write("film.flv", "FLV\x01");
+  write("film2.flv", "FLX\x01");
+  write("absolute.mp3", "ID3\x03");
+  host.setContentDir(dir.string());
+  host.checkMediaFiles = true;
+
+  struct Case {
+    std::string path;
+    bool loads;
+  };
+  for (const auto& c : {Case{"Audios/id3.mp3", true}, Case{"Audios/sync.mp3", true}, Case{"Audios/nosync.mp3", false},
+                        Case{"Audios/short.mp3", false}, Case{"Audios/text.mp3", false},
+                        Case{"Audios/missing.mp3", false}, Case{(dir / "absolute.mp3").string(), true}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(load(c.path).has_value(), c.loads);
+  }
+  for (const auto& c : {Case{"film.flv", true}, Case{"film2.flv", false}, Case{"nofilm.flv", false}}) {
+    SCOPED_TRACE(c.path);
+    bool failed = false;
+    int film = host.openFilm(c.path, [&](MediaStatus s) { failed = s == MediaStatus::Failed; });
+    host.playFilm(film);
+    advance(SimHost::kLoadMs);
+    EXPECT_EQ(failed, !c.loads);
+    EXPECT_EQ(host.filmPlaying(film), c.loads);
+    host.closeFilm(film);
+  }
+  fs::remove_all(dir);
+}
+
 // Storage goes to memory without a storage folder and to files with one.
 class StorageTest : public SimHostTest, public ::testing::WithParamInterface<bool> {
  protected:
