@@ -46,8 +46,8 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "In der Thermosphäre darüber steigt die Temperatur auf über 1000 °C. Die Luft ist aber so dünn, dass man "
         "davon kaum etwas spüren würde."}},
       {"2125",  // Die Temperatur in der Höhe
-       {"Die Temperatur verläuft im Zickzack: Sie fällt in der Troposphäre, steigt in der Stratosphäre, fällt in der "
-        "Mesosphäre und steigt dann wieder.",
+       {"Die Temperatur verläuft im Zickzack: Sie fällt in der Troposphäre, steigt in der Stratosphäre, fällt "
+        "darüber und steigt ganz oben wieder.",
         "Warm ist es dort, wo Strahlung aufgenommen wird: am Erdboden, in der Ozonschicht und in der Thermosphäre."}},
       {"2200",  // Die Gase der Luft
        {"Luft ist ein Gemisch aus Gasen. Trockene Luft besteht fast nur aus Stickstoff und Sauerstoff.",

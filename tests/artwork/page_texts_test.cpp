@@ -20,6 +20,9 @@ namespace {
 struct LessonPage {
   std::string code;
   unsigned steps;  // 0: no cues, the whole text stands at once
+
+  // A page without cues shows three paragraphs together.
+  unsigned needed() const { return steps == 0 ? 3u : steps; }
 };
 
 // The narrated pages that show the generic step animation: every row with
@@ -49,7 +52,7 @@ TEST(PageTexts, EveryNarratedLessonPageHasRealTextForEachStep) {
   ASSERT_FALSE(pages.empty());
   for (const auto& page : pages) {
     SCOPED_TRACE("page " + page.code);
-    const unsigned needed = std::max(page.steps, 1u);
+    const unsigned needed = page.needed();
     const auto texts = artwork::lessonParagraphs(page.code, needed);
     // The fallback for a code the course does not know is the placeholder
     // wording, position by position.
