@@ -9,6 +9,7 @@ void registerArtwork(platform::Library& library) {
   registerPulldownArt(library);
   registerMenuArt(library);
   registerLessonArt(library);
+  registerExtrasArt(library);
   // Last: the chapter clips gather the page parts the others added.
   registerChapterArt(library);
 }

@@ -22,6 +22,7 @@ void registerExerciseArt(platform::Library& library);
 void registerPulldownArt(platform::Library& library);
 void registerMenuArt(platform::Library& library);
 void registerLessonArt(platform::Library& library);
+void registerExtrasArt(platform::Library& library);
 void registerChapterArt(platform::Library& library);
 
 // The themes of the course screen, in frame order ("05", "10", "20", ...).

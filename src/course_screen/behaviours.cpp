@@ -7,6 +7,7 @@ void registerExerciseBehaviours(platform::Library& library);
 void registerPulldownBehaviours(platform::Library& library);
 void registerMenuBehaviours(platform::Library& library);
 void registerLessonBehaviours(platform::Library& library);
+void registerExtrasBehaviours(platform::Library& library);
 
 void registerBehaviours(platform::Library& library) {
   library.attach<CourseScreen>(CourseScreen::kSymbol);
@@ -14,6 +15,7 @@ void registerBehaviours(platform::Library& library) {
   registerPulldownBehaviours(library);
   registerMenuBehaviours(library);
   registerLessonBehaviours(library);
+  registerExtrasBehaviours(library);
 }
 
 }  // namespace wk

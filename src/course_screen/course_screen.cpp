@@ -94,9 +94,10 @@ void CourseScreen::startUp() {
   scorm_sdat = "";
   getSuspendData();
   if (!host.isIOS() && progressReadable_) lmsControlled = true;
+  readLastPage();
   // 12. Any key stops narration and films (not on iOS).
   if (!host.isIOS()) {
-    Runtime::instance().stage().addListener(events::kKeyDown, *this, "stopMedias", [this](Event&) { stopMedias(); });
+    Runtime::instance().stage().addListener(events::kKeyDown, *this, "stopMedias", [this](Event& e) { keyPressed(e); });
   }
   // 13. The short films open the course until they have been seen.
   if (indexMenu->getWorkState("1000") != velkaro::WorkState::kCompleted) {
@@ -133,6 +134,7 @@ void CourseScreen::indexJump(JumpCause cause) {
   gotoClip(target);
   // 7.
   if (lmsControlled) updateScorm();
+  if (lmsControlled) saveLastPage();
 }
 
 void CourseScreen::gotoClip(const std::string& code) {

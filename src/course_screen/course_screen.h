@@ -93,6 +93,10 @@ class CourseScreen : public platform::Clip {
   void doAnimation();
   void audioFinished();
   void stopMedias();
+  // Every key first stops narration and films; only a key that stopped
+  // nothing may then press a shown button (arrows, Page Up/Down, Escape,
+  // Enter on the imprint dialog).
+  void keyPressed(const platform::Event& event);
 
   // Progress file.
   void readWorkState();
@@ -102,6 +106,12 @@ class CourseScreen : public platform::Clip {
   void updateScorm();
   std::string lessonState() const;
   bool progressReadable() const { return progressReadable_; }
+
+  // Where the learner left off: the last page shown before the main menu in
+  // this session, else the one kept in "LastPage.dat" from the last session;
+  // "" when there is none worth offering.
+  std::string resumeTarget() const;
+  static constexpr const char* kLastPageFile = "LastPage.dat";
 
   // Page slide.
   void doTransition();
@@ -123,7 +133,13 @@ class CourseScreen : public platform::Clip {
   std::string currentTarget() const;
   bool isFilmPage(const std::string& code) const;
 
+  void readLastPage();
+  void saveLastPage();
+  bool isResumable(const std::string& code) const;
+
   std::weak_ptr<platform::Clip> movie_;
+  std::string resumePage_;
+  std::string lastPageSaved_;
   unsigned long long jumps_ = 0;
   bool progressReadable_ = true;
 };

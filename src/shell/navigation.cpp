@@ -154,6 +154,13 @@ bool Navigation::gestureJump(const std::string& buttonName) {
   return true;
 }
 
+bool Navigation::confirmImprint() {
+  if (!imprintOpen()) return false;
+  lastClick_.reset();  // a key is a deliberate press, not a bounce
+  navigationClick("navCONT", Event(kNavigation));
+  return true;
+}
+
 bool Navigation::imprintOpen() const { return showImprint_ && showImprint_->parent() == this; }
 
 bool Navigation::isShown(const std::string& buttonName) const {

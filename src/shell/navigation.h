@@ -27,6 +27,8 @@ class Navigation : public platform::Container {
   void setActive(const std::string& buttonName);
   void setLocked(const std::string& buttonName, bool keepState = false);
   bool gestureJump(const std::string& buttonName);
+  // The imprint dialog's OK pressed from the keyboard; false while closed.
+  bool confirmImprint();
 
   std::string buttonClicked;
   std::map<std::string, bool> buttonStates;

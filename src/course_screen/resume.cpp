@@ -1,0 +1,40 @@
+// Resuming: the page the learner last saw, kept in a file of its own beside
+// the progress file (four ASCII digits), so the progress file keeps its
+// format exactly.
+#include "course_index/index_menu.h"
+#include "course_screen/course_screen.h"
+#include "platform/runtime.h"
+
+namespace wk {
+
+using namespace platform;
+
+bool CourseScreen::isResumable(const std::string& code) const {
+  if (code.size() != 4 || code.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (code == menu || code.compare(0, 2, "10") == 0) return false;
+  for (const auto& row : *indexList) {
+    if (row.target == code) return row.type != "group";
+  }
+  return false;
+}
+
+void CourseScreen::readLastPage() {
+  resumePage_.clear();
+  auto data = Runtime::instance().host().readFile(kLastPageFile, 16);
+  if (!data) return;
+  lastPageSaved_ = *data;
+  if (isResumable(*data)) resumePage_ = *data;
+}
+
+void CourseScreen::saveLastPage() {
+  const std::string& code = clipPage;
+  if (code == menu || code == lastPageSaved_ || !isResumable(code)) return;
+  if (Runtime::instance().host().writeFileAtomic(kLastPageFile, code)) lastPageSaved_ = code;
+}
+
+std::string CourseScreen::resumeTarget() const {
+  if (!lastPageSaved_.empty() && isResumable(lastPageSaved_)) return lastPageSaved_;
+  return resumePage_;
+}
+
+}  // namespace wk

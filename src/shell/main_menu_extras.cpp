@@ -1,0 +1,57 @@
+#include "shell/main_menu_extras.h"
+
+#include "course_index/index_menu.h"
+#include "course_screen/course_screen.h"
+#include "platform/library.h"
+#include "platform/text_field.h"
+
+namespace wk {
+
+using namespace platform;
+
+namespace {
+CourseScreen* screenAbove(DisplayObject* self) {
+  for (DisplayObject* p = self->parent(); p; p = p->parent()) {
+    if (auto* s = dynamic_cast<CourseScreen*>(p)) return s;
+  }
+  return nullptr;
+}
+}  // namespace
+
+ProgressBadge::ProgressBadge(ClipDataPtr data) : Clip(std::move(data)) {
+  addFrameScript(1, [this] {
+    stop();
+    CourseScreen* main = screenAbove(this);
+    auto label = child<TextField>("label");
+    if (!main || !label) return;
+    label->setText("Fortschritt: " + std::to_string(main->indexMenu->getProgress()) + " %");
+  });
+}
+
+ResumeOffer::ResumeOffer(ClipDataPtr data) : Clip(std::move(data)) {
+  addFrameScript(1, [this] { show(); });
+}
+
+void ResumeOffer::show() {
+  stop();
+  CourseScreen* main = screenAbove(this);
+  target_ = main ? main->resumeTarget() : "";
+  visible = !target_.empty();
+  if (target_.empty()) return;
+  std::string title = target_;
+  for (const auto& row : *main->indexList) {
+    if (row.target == target_) title = row.label;
+  }
+  if (auto label = child<TextField>("label")) label->setText("Weiter, wo ich aufgehört habe: " + title);
+  buttonMode = true;
+  onClick([this](Event&) {
+    if (CourseScreen* screen = screenAbove(this)) screen->jumpDirectTo(target_);
+  });
+}
+
+void registerExtrasBehaviours(Library& library) {
+  library.attach<ProgressBadge>(ProgressBadge::kSymbol);
+  library.attach<ResumeOffer>(ResumeOffer::kSymbol);
+}
+
+}  // namespace wk

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/text_field.h"
+#include "support/course_fixture.h"
+
+namespace {
+
+using wktest::CourseFixture;
+
+class LearnerExtras : public CourseFixture {
+ protected:
+  std::string badge() {
+    auto clip = movie() ? movie()->childByName("progress") : nullptr;
+    auto label = clip ? clip->child<platform::TextField>("label") : nullptr;
+    return label ? label->text() : "";
+  }
+  platform::DisplayPtr offer() { return movie() ? movie()->childByName("resume") : nullptr; }
+};
+
+TEST_F(LearnerExtras, KeysPressOnlyShownButtonsAndNeverEndANarrationAndLeave) {
+  start();
+  struct Case {
+    const char* page;
+    bool settled;
+    int key;
+    const char* expectPage;
+  };
+  const Case cases[] = {
+      {"2110", true, 39, "2115"},   // right arrow: NEXT
+      {"2110", true, 34, "2115"},   // page down
+      {"2110", true, 37, "2100"},   // left arrow: PREV
+      {"2110", true, 33, "2100"},   // page up
+      {"2110", true, 27, "0500"},   // escape: MENU
+      {"2110", false, 39, "2110"},  // during the narration: it only stops it
+      {"2400", true, 39, "2400"},   // an exercise before an answer: NEXT hidden
+      {"0500", true, 37, "0500"},   // the main menu shows no PREV
+      {"2110", true, 65, "2110"},   // any other key does nothing more
+  };
+  for (const auto& c : cases) {
+    screen().jumpDirectTo("0500");
+    screen().jumpDirectTo(c.page);
+    if (c.settled) {
+      settle();
+    } else {
+      advance(500);
+    }
+    key(c.key);
+    EXPECT_EQ(screen().clipPage, c.expectPage) << c.page << " key " << c.key;
+    if (!c.settled) {
+      EXPECT_FALSE(screen().speaker->isPlaying());
+    }
+  }
+}
+
+TEST_F(LearnerExtras, EnterClosesTheImprintDialog) {
+  start();
+  screen().jumpDirectTo("0500");
+  press("navINFO");
+  ASSERT_TRUE(bar().imprintOpen());
+  key(39);  // no page turns while the dialog is open
+  EXPECT_EQ(screen().clipPage, "0500");
+  key(13);
+  EXPECT_FALSE(bar().imprintOpen());
+  EXPECT_EQ(buttons(), std::vector<std::string>{"navINFO"});
+}
+
+TEST_F(LearnerExtras, MainMenuShowsProgressOfTheCountedRows) {
+  start();
+  screen().jumpDirectTo("0500");
+  EXPECT_EQ(badge(), "Fortschritt: 1 %");  // page 1000 of 93 counted rows
+  for (auto& row : *screen().indexList) row.status = "completed";
+  screen().jumpDirectTo("2100");
+  screen().jumpDirectTo("0500");
+  EXPECT_EQ(badge(), "Fortschritt: 100 %");
+}
+
+TEST_F(LearnerExtras, FreshCourseShowsNoProgressAndNoOffer) {
+  host.memoryFiles["WorkState.dat"] = "0999";  // films seen, nothing else
+  start();
+  EXPECT_EQ(screen().clipPage, "0500");
+  EXPECT_EQ(badge(), "Fortschritt: 1 %");
+  ASSERT_TRUE(offer());
+  EXPECT_FALSE(offer()->visible);
+}
+
+TEST_F(LearnerExtras, TheLastPageSurvivesARestartAndIsOfferedOnTheMainMenu) {
+  start();
+  screen().jumpDirectTo("3210");
+  settle();
+  std::string progress = host.memoryFiles["WorkState.dat"];
+  restart();
+  EXPECT_EQ(screen().clipPage, "0500");
+  EXPECT_EQ(host.memoryFiles["LastPage.dat"], "3210");
+  ASSERT_TRUE(offer());
+  EXPECT_TRUE(offer()->visible);
+  EXPECT_NE(offer()->child<platform::TextField>("label")->text().find("Weiter, wo ich aufgeh"), std::string::npos);
+  EXPECT_EQ(host.memoryFiles["WorkState.dat"].size(), 189u);  // its format is untouched
+  click(*offer());
+  EXPECT_EQ(screen().clipPage, "3210");
+}
+
+TEST_F(LearnerExtras, AGarbledOrUnknownLastPageMakesNoOffer) {
+  for (const char* garbled : {"32x0", "9999", "0500", "", "32100", "21"}) {
+    host.memoryFiles.clear();
+    host.memoryFiles["WorkState.dat"] = "0999";
+    host.memoryFiles["LastPage.dat"] = garbled;
+    start();
+    ASSERT_TRUE(offer());
+    EXPECT_FALSE(offer()->visible) << garbled;
+    host.detach();
+    runtime.reset();
+  }
+}
+
+}  // namespace
