@@ -368,9 +368,8 @@ std::shared_ptr<Container> ComboButton::arrowPart(const std::string& partName, d
   pressed->visible = false;
   part->addChild(raised);
   part->addChild(pressed);
-  part->addListener(events::kMouseDown, *this, "press", [this, up](Event&) {
-    startHold(up ? Hold::LineUp : Hold::LineDown);
-  });
+  part->addListener(events::kMouseDown, *this, "press",
+                    [this, up](Event&) { startHold(up ? Hold::LineUp : Hold::LineDown); });
   return part;
 }
 

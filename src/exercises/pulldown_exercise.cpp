@@ -41,7 +41,8 @@ std::vector<std::string> PulldownExercise::comboLines(const std::string& text) {
   return lines;
 }
 
-PulldownExercise::PulldownExercise(ClipDataPtr data, PulldownPage page) : Exercise(std::move(data)), page_(std::move(page)) {
+PulldownExercise::PulldownExercise(ClipDataPtr data, PulldownPage page)
+    : Exercise(std::move(data)), page_(std::move(page)) {
   addFrameScript(1, [this] {
     if (started_) return;
     started_ = true;
@@ -51,9 +52,7 @@ PulldownExercise::PulldownExercise(ClipDataPtr data, PulldownPage page) : Exerci
 
 PulldownExercise::~PulldownExercise() = default;
 
-ComboButton* PulldownExercise::combo(unsigned n) const {
-  return n >= 1 && n <= kGaps ? combos_[n - 1].get() : nullptr;
-}
+ComboButton* PulldownExercise::combo(unsigned n) const { return n >= 1 && n <= kGaps ? combos_[n - 1].get() : nullptr; }
 
 void PulldownExercise::setUp() {
   // Beneath all artwork, it takes the clicks on the free page area, which
@@ -73,7 +72,8 @@ void PulldownExercise::setUp() {
   DisplayPtr self = shared_from_this();
   for (unsigned n = 1; n <= kGaps; ++n) {
     auto list = child<TextField>(page_.sharedList ? std::string("cb") : gapName("cb", n));
-    auto box = std::make_shared<ComboButton>(self, self, gapName("field", n), comboLines(list ? list->text() : ""), 0, 0);
+    auto box =
+        std::make_shared<ComboButton>(self, self, gapName("field", n), comboLines(list ? list->text() : ""), 0, 0);
     box->addListener(ComboButton::kComboChange, *this, "comboButtonClick", [this](Event&) { comboButtonClick(); });
     combos_[n - 1] = std::move(box);
   }
