@@ -108,7 +108,7 @@ ClipData chapterMenu(const std::map<std::string, std::string>& labels) {
       leaving.y = kFirstY;
       continue;
     }
-    const double full = 34 + sub.themes.size() * kStep;
+    const double full = 30 + sub.themes.size() * kStep;
     for (int f = from; f <= sub.frame; ++f) {
       double share = static_cast<double>(f - from + 1) / (kOpeningFrames + 1);
       menu.draw("plate", f, f, plate(full * share), kSubX - 10, kFirstY - 34);
@@ -139,7 +139,7 @@ void registerMenuArt(Library& library) {
   library.add(chapterMenu(labels));
 
   addPagePart("0500", part("chapterMenu", "ChapterMenu"));
-  addPagePart("0500", part("info", "InfoPanel", kSubX, 530));
+  addPagePart("0500", part("info", "InfoPanel", kSubX, 526));
 }
 
 }  // namespace artwork

@@ -40,7 +40,7 @@ DisplayPtr face(const std::string& number, const std::string& label, double w, L
   c->addChild(plate);
 
   const Rgb ink = selected ? kWhite : kInk;
-  const double markW = 90;
+  const double markW = number.empty() ? 90 : 80;
   double textX = 20;
   if (!number.empty()) {
     // Chapters carry their number in a disc.

@@ -12,27 +12,27 @@ using namespace platform;
 namespace {
 
 constexpr double kPanelW = 560;
-constexpr double kPanelH = 180;
+constexpr double kPanelH = 132;
 constexpr double kSwitchW = 320;
-constexpr double kSwitchH = 48;
+constexpr double kSwitchH = 44;
 
 DisplayPtr closedArea() {
   auto c = std::make_shared<Container>();
-  c->addChild(makeRect(0, 0, 150, 44, 0xFFFFFF, 1, stroke(kAccent, 1)));
+  c->addChild(makeRect(0, 0, 150, 40, 0xFFFFFF, 1, stroke(kAccent, 1)));
   auto disc = std::make_shared<Shape>();
-  disc->ellipse(22, 22, 12, 12, fill(kAccent));
+  disc->ellipse(20, 20, 12, 12, fill(kAccent));
   c->addChild(disc);
   auto i = text("i", 16, 0xFFFFFF, true, "Verdana");
-  i->x = 22 - i->width() / 2;
-  i->y = 22 - i->height() / 2;
+  i->x = 20 - i->width() / 2;
+  i->y = 20 - i->height() / 2;
   c->addChild(i);
   auto word = text("Info", 15, kInk, true);
-  word->x = 42;
-  word->y = 3;
+  word->x = 40;
+  word->y = 1;
   c->addChild(word);
   auto hint = text("doppelt tippen", 11, 0x6B7C8F);
-  hint->x = 42;
-  hint->y = 23;
+  hint->x = 40;
+  hint->y = 21;
   c->addChild(hint);
   return c;
 }
@@ -40,18 +40,18 @@ DisplayPtr closedArea() {
 DisplayPtr openPanel() {
   auto c = std::make_shared<Container>();
   c->addChild(makeRect(0, 0, kPanelW, kPanelH, 0xFFFFFF, 1, stroke(kAccent, 2)));
-  c->addChild(makeRect(0, 0, kPanelW, 38, kBand));
-  auto heading = text("Info", 18, kAccent, true);
+  c->addChild(makeRect(0, 0, kPanelW, 30, kBand));
+  auto heading = text("Info", 16, kAccent, true);
   heading->x = 16;
-  heading->y = 7;
+  heading->y = 4;
   c->addChild(heading);
   auto caption = text("Darstellung des Bildschirms (zum Umschalten tippen):", 12, 0x6B7C8F);
   caption->x = 16;
-  caption->y = 90;
+  caption->y = 60;
   c->addChild(caption);
   auto note = box("Der Schalter zeigt, wie der Kurs gerade angezeigt wird.", 11, 0x6B7C8F, 200, 40);
   note->x = 348;
-  note->y = 116;
+  note->y = 82;
   c->addChild(note);
   return c;
 }
@@ -83,10 +83,12 @@ void registerInfoArt(Library& library) {
   library.add(std::move(sw));
 
   ClipData info("InfoPanel", 2);
-  info.draw("area", 1, 1, closedArea, 0, 130);
+  // Closed, the field sits in the page's bottom row; open, the panel fills
+  // the space between the sub-menus and that row.
+  info.draw("area", 1, 1, closedArea, 244, 140);
   info.draw("panel", 2, 2, openPanel);
-  info.draw("sysInfo", 2, 2, textArt(" ", 16, kInk), 16, 48);
-  info.place("scrInfo", "InfoSwitch", 2, 2, 16, 112);
+  info.draw("sysInfo", 2, 2, textArt(" ", 15, kInk), 16, 35);
+  info.place("scrInfo", "InfoSwitch", 2, 2, 16, 78);
   library.add(std::move(info));
 }
 

@@ -190,9 +190,8 @@ void IndexMenu::menuSelection(const std::string& target) {
     }
     return;
   }
-  // The jump's own page change already slides the panel out and removes
-  // the tree, this row's area included; the hide here covers a jump that
-  // nobody shows.
+  // The page change already slides the panel out, this row's tree with it;
+  // the hide covers a model whose jumps nobody shows.
   jumpThisIndex(target);
   hideTheMenu();
 }

@@ -1,0 +1,120 @@
+#include "shell/info_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/event.h"
+#include "shell/app_stage.h"
+#include "support/course_fixture.h"
+#include "support/event_recorder.h"
+
+namespace {
+
+using wk::InfoPanel;
+
+class InfoPanelTest : public wktest::CourseFixture {
+ protected:
+  void startAt(int w, int h) {
+    host.setWindowSize(w, h);
+    start();
+    screen().jumpDirectTo("0500");
+  }
+  wk::AppStage& app() { return *wk::findAppStage(*runtime); }
+  InfoPanel* info() { return dynamic_cast<InfoPanel*>(pageChild("info")); }
+  platform::Clip* scrInfo() { return info() ? info()->clipChild("scrInfo") : nullptr; }
+  // A double tap as a finger gives it: two taps, then the double tap.
+  void doubleTapInfo() {
+    ASSERT_NE(info(), nullptr);
+    platform::Rect b = info()->windowBounds();
+    double x = b.x + b.width / 2;
+    double y = b.y + b.height / 2;
+    clickAt(x, y);
+    clickAt(x, y);
+    runtime->input().doubleTap(x, y);
+  }
+};
+
+TEST_F(InfoPanelTest, OpenPanelShowsTheSystemLine) {
+  startAt(1024, 600);
+  host.dpiValue = 160;
+  host.memoryValue = 50855936;
+  ASSERT_EQ(info()->currentFrame(), InfoPanel::kClosed);
+  doubleTapInfo();
+  ASSERT_EQ(info()->currentFrame(), InfoPanel::kOpen);
+  auto line = info()->child<platform::TextField>("sysInfo");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->text(), "1024 x 600 / 160 dpi / 48.5 MB");
+  EXPECT_EQ(scrInfo()->currentFrame(), InfoPanel::kProportional);
+}
+
+TEST_F(InfoPanelTest, SystemLineFigures) {
+  startAt(1024, 768);
+  struct Case {
+    int w, h;
+    double dpi;
+    std::uint64_t bytes;
+    const char* line;
+  };
+  const Case cases[] = {
+      {768, 1024, 264, 1073741824, "768 x 1024 / 264 dpi / 1024.0 MB"},
+      {1280, 800, 96.5, 0, "1280 x 800 / 96.5 dpi / 0.0 MB"},
+      {1024, 600, 160, 1310720, "1024 x 600 / 160 dpi / 1.3 MB"},  // 1.25 MB: halves round up
+      {1024, 600, 160, 1300234, "1024 x 600 / 160 dpi / 1.2 MB"},  // 1.24 MB
+  };
+  for (const auto& c : cases) {
+    host.setWindowSize(c.w, c.h);
+    host.dpiValue = c.dpi;
+    host.memoryValue = c.bytes;
+    EXPECT_EQ(InfoPanel::systemLine(host), c.line);
+  }
+}
+
+TEST_F(InfoPanelTest, SwitchStretchesTheScreenClosesThePanelAndShowsTheNewModeOnReopening) {
+  startAt(1024, 600);
+  ASSERT_DOUBLE_EQ(screen().scaleX, 0.78125);
+  ASSERT_DOUBLE_EQ(screen().x, 112);
+  doubleTapInfo();
+  click(*scrInfo());
+  EXPECT_FALSE(app().keepProportions);
+  EXPECT_DOUBLE_EQ(screen().scaleX, 1);
+  EXPECT_DOUBLE_EQ(screen().scaleY, 0.78125);
+  EXPECT_DOUBLE_EQ(screen().x, 0);
+  EXPECT_DOUBLE_EQ(screen().y, 0);
+  EXPECT_EQ(info()->currentFrame(), InfoPanel::kClosed);
+  EXPECT_EQ(scrInfo(), nullptr);
+
+  doubleTapInfo();
+  ASSERT_EQ(info()->currentFrame(), InfoPanel::kOpen);
+  EXPECT_EQ(scrInfo()->currentFrame(), InfoPanel::kStretched);
+  click(*scrInfo());
+  EXPECT_TRUE(app().keepProportions);
+  EXPECT_DOUBLE_EQ(screen().scaleX, 0.78125);
+  EXPECT_DOUBLE_EQ(screen().x, 112);
+}
+
+TEST_F(InfoPanelTest, DoubleTappingTheOpenPanelStillFlipsOncePerClick) {
+  startAt(1024, 600);
+  wktest::EventRecorder fits;
+  fits.watch(runtime->stage(), platform::events::kResize);
+  doubleTapInfo();
+  doubleTapInfo();
+  ASSERT_EQ(info()->currentFrame(), InfoPanel::kOpen);
+  EXPECT_TRUE(app().keepProportions);  // the taps on the open panel missed the switch
+  EXPECT_EQ(scrInfo()->listenerCount(), 1u);
+  click(*scrInfo());
+  EXPECT_FALSE(app().keepProportions);
+  EXPECT_EQ(fits.count(platform::events::kResize), 1);
+}
+
+TEST_F(InfoPanelTest, OnlyTheSwitchClosesThePanel) {
+  startAt(1024, 768);
+  doubleTapInfo();
+  platform::Rect b = info()->windowBounds();
+  clickAt(b.x + 20, b.y + 20);  // the panel's heading
+  advance(1000);
+  EXPECT_EQ(info()->currentFrame(), InfoPanel::kOpen);
+  EXPECT_TRUE(app().keepProportions);
+}
+
+}  // namespace
