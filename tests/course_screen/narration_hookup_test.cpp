@@ -37,7 +37,8 @@ TEST_F(NarrationHookup, ComingBackToASubMenuPlaysSilence) {
 }
 
 TEST_F(NarrationHookup, RedoOnTheFilmsPlaysTheirNarrationAgain) {
-  settle();
+  advance(2000);
+  press("navHALT");  // run out, the films' narration leads on to the main menu
   press("navREDO");
   EXPECT_EQ(screen().clipPage, "1000");
   EXPECT_EQ(narration(), "1000");

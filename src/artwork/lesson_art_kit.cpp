@@ -1,0 +1,163 @@
+#include "artwork/lesson_art_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "artwork/art_helpers.h"
+#include "artwork/artwork.h"
+#include "platform/text_field.h"
+
+namespace artwork::lesson {
+
+using namespace platform;
+
+Art cloudArt(double w, double h, unsigned color, double alpha) {
+  return [=]() -> DisplayPtr {
+    auto s = std::make_shared<Shape>();
+    auto edge = stroke(kCloudEdge, 1.5, alpha);
+    // A heap of puffs on a flat base.
+    s->ellipse(w * 0.30, h * 0.62, w * 0.28, h * 0.36, fill(color, alpha), edge);
+    s->ellipse(w * 0.70, h * 0.62, w * 0.28, h * 0.36, fill(color, alpha), edge);
+    s->ellipse(w * 0.50, h * 0.40, w * 0.30, h * 0.40, fill(color, alpha), edge);
+    s->rect(w * 0.10, h * 0.62, w * 0.80, h * 0.36, fill(color, alpha));
+    return s;
+  };
+}
+
+Art arrowArt(double dx, double dy, unsigned color, double width) {
+  return [=]() -> DisplayPtr {
+    auto s = std::make_shared<Shape>();
+    double len = std::hypot(dx, dy);
+    if (len <= 0) return s;
+    double ux = dx / len;
+    double uy = dy / len;
+    double head = std::min(16.0, len * 0.5);
+    double bx = dx - ux * head;
+    double by = dy - uy * head;
+    s->line(0, 0, bx, by, stroke(color, width));
+    double half = head * 0.55;
+    s->polygon({{dx, dy}, {bx - uy * half, by + ux * half}, {bx + uy * half, by - ux * half}}, fill(color));
+    return s;
+  };
+}
+
+Art dotArt(double r, unsigned color, double alpha) {
+  return [=]() -> DisplayPtr {
+    auto s = std::make_shared<Shape>();
+    s->ellipse(0, 0, r, r, fill(color, alpha));
+    return s;
+  };
+}
+
+Art lineArt(double dx, double dy, unsigned color, double width) {
+  return [=]() -> DisplayPtr {
+    auto s = std::make_shared<Shape>();
+    s->line(0, 0, dx, dy, stroke(color, width));
+    return s;
+  };
+}
+
+Art labelArt(const std::string& t, double size, unsigned color, bool bold) { return textArt(t, size, color, bold); }
+
+Art panelArt(double w, double h, unsigned fillColor, const std::string& caption, double size, unsigned textColor,
+             double alpha) {
+  return [=]() -> DisplayPtr {
+    auto c = std::make_shared<Container>();
+    c->addChild(makeRect(0, 0, w, h, fillColor, alpha, stroke(kCloudEdge, 1)));
+    if (!caption.empty()) {
+      auto t = box(caption, size, textColor, w - 12, h - 4);
+      t->align = TextField::Align::Center;
+      t->x = 6;
+      t->y = std::max(2.0, (h - t->textHeight()) / 2);
+      c->addChild(t);
+    }
+    return c;
+  };
+}
+
+Art buttonArt(double w, double h, const std::string& caption, unsigned fillColor, double size) {
+  return [=]() -> DisplayPtr {
+    auto c = std::make_shared<Container>();
+    c->mouseChildren = false;
+    c->addChild(makeRect(0, 0, w, h, fillColor, 1, stroke(0x123A63, 1)));
+    auto t = box(caption, size, 0xFFFFFF, w - 12, h - 4, true);
+    t->align = TextField::Align::Center;
+    t->x = 6;
+    t->y = std::max(2.0, (h - t->textHeight()) / 2);
+    c->addChild(t);
+    return c;
+  };
+}
+
+Art group(std::vector<std::pair<Art, Point>> parts) {
+  return [parts = std::move(parts)]() -> DisplayPtr {
+    auto c = std::make_shared<Container>();
+    c->mouseEnabled = false;
+    for (const auto& [art, at] : parts) {
+      auto piece = art();
+      piece->x = at.x;
+      piece->y = at.y;
+      c->addChild(piece);
+    }
+    return c;
+  };
+}
+
+void steps(ClipData& clip, const std::vector<int>& frames, const std::vector<std::string>& captions) {
+  for (std::size_t k = 0; k < frames.size(); ++k) {
+    clip.label("_" + std::to_string(k + 1), frames[k]);
+    std::string caption = k < captions.size() ? captions[k] : "";
+    if (caption.empty()) continue;
+    int last = k + 1 < frames.size() ? frames[k + 1] - 1 : clip.frames;
+    auto& band = clip.draw("caption", frames[k], last, panelArt(940, 44, kBand, caption, 17));
+    band.x = 42;
+    band.y = 668;
+  }
+}
+
+void listSteps(ClipData& clip, const std::vector<int>& frames, const std::vector<std::string>& captions, double x,
+               double y, double rowHeight, int perColumn, double columnWidth) {
+  for (std::size_t k = 0; k < frames.size(); ++k) {
+    clip.label("_" + std::to_string(k + 1), frames[k]);
+    if (k >= captions.size() || captions[k].empty()) continue;
+    int column = static_cast<int>(k) / perColumn;
+    int row = static_cast<int>(k) % perColumn;
+    auto& line = clip.draw("step" + std::to_string(k + 1), frames[k], clip.frames,
+                           group({{dotArt(5, kAccent), {6, 11}},
+                                  {boxArt(captions[k], 16, kInk, columnWidth - 30, rowHeight - 2), {18, 0}}}));
+    line.x = x + column * columnWidth;
+    line.y = y + row * rowHeight;
+  }
+}
+
+void motion(ClipData& clip, const std::string& name, const Art& art, int first, int last, Point from, Point to,
+            int every) {
+  every = std::max(1, every);
+  for (int f = first; f <= last; f += every) {
+    double t = last > first ? static_cast<double>(f - first) / (last - first) : 1;
+    auto& p = clip.draw(name, f, std::min(last, f + every - 1), art);
+    p.x = from.x + (to.x - from.x) * t;
+    p.y = from.y + (to.y - from.y) * t;
+  }
+}
+
+void fadeIn(ClipData& clip, const std::string& name, const Art& art, int first, int last, int until, Point at,
+            int every) {
+  every = std::max(1, every);
+  for (int f = first; f <= last; f += every) {
+    double t = last > first ? static_cast<double>(f - first + every) / (last - first + every) : 1;
+    int end = f + every > last ? until : f + every - 1;
+    auto& p = clip.draw(name, f, end, art);
+    p.x = at.x;
+    p.y = at.y;
+    p.alpha = std::min(1.0, t);
+  }
+}
+
+void show(ClipData& clip, const std::string& name, const Art& art, int first, int last, Point at) {
+  auto& p = clip.draw(name, first, last, art);
+  p.x = at.x;
+  p.y = at.y;
+}
+
+}  // namespace artwork::lesson
