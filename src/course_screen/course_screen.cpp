@@ -2,6 +2,7 @@
 
 #include "course_index/index_menu.h"
 #include "course_index/menu_structure.h"
+#include "course_screen/focus_ring.h"
 #include "course_screen/page_action.h"
 #include "narration/audio_manager.h"
 #include "platform/runtime.h"
@@ -95,8 +96,11 @@ void CourseScreen::startUp() {
   getSuspendData();
   if (!host.isIOS() && progressReadable_) lmsControlled = true;
   readLastPage();
-  // 12. Any key stops narration and films (not on iOS).
+  // 12. Any key stops narration and films (not on iOS), and keys may work
+  // the page.
   if (!host.isIOS()) {
+    focusRing = std::make_shared<FocusRing>(*this);
+    addChild(focusRing);
     Runtime::instance().stage().addListener(events::kKeyDown, *this, "stopMedias", [this](Event& e) { keyPressed(e); });
   }
   // 13. The short films open the course until they have been seen.

@@ -17,6 +17,7 @@ class Navigation;
 namespace wk {
 
 class PageAction;
+class FocusRing;
 
 // The course's one screen, 1024 x 768 in design pixels. It starts the course,
 // owns the shared components, shows a page when the index model announces a
@@ -58,6 +59,7 @@ class CourseScreen : public platform::Clip {
   std::string entryPoint = "0";
   bool contentTween = false;
   std::shared_ptr<platform::Container> tweenContainer;
+  std::shared_ptr<FocusRing> focusRing;
   bool lmsControlled = false;
   std::string scorm_sdat;
 
@@ -140,6 +142,8 @@ class CourseScreen : public platform::Clip {
   std::weak_ptr<platform::Clip> movie_;
   std::string resumePage_;
   std::string lastPageSaved_;
+  // The last resumable page of this session, saved or not.
+  std::string sessionPage_;
   unsigned long long jumps_ = 0;
   bool progressReadable_ = true;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "course_screen/focus_ring.h"
 #include "platform/text_field.h"
 #include "support/course_fixture.h"
 
@@ -110,6 +111,49 @@ TEST_F(LearnerExtras, AGarbledOrUnknownLastPageMakesNoOffer) {
     host.detach();
     runtime.reset();
   }
+}
+
+}  // namespace
+
+namespace {
+
+class FocusKeys : public wktest::CourseFixture {
+ protected:
+  std::string focused() {
+    auto f = screen().focusRing ? screen().focusRing->focused() : nullptr;
+    return f ? f->name : "";
+  }
+};
+
+TEST_F(FocusKeys, TabWalksTheShownButtonsAndSpacePressesTheFocusedOne) {
+  start();
+  screen().jumpDirectTo("2110");
+  settle();
+  std::vector<std::string> order;
+  for (int i = 0; i < 6; ++i) {
+    key(9);
+    order.push_back(focused());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"navINFO", "navMENU", "navPREV", "navREDO", "navNEXT", "navINFO"}));
+  EXPECT_TRUE(screen().focusRing->visible);
+  runtime->input().key(9, 0, {false, true});  // Shift+Tab goes back
+  EXPECT_EQ(focused(), "navNEXT");
+  advance(200);
+  key(32);
+  EXPECT_EQ(screen().clipPage, "2115");
+  EXPECT_EQ(focused(), "");  // the focused button went with the jump's lock
+}
+
+TEST_F(FocusKeys, TheMainMenuButtonsComeFirstAndOpenTheirSubMenu) {
+  start();
+  screen().jumpDirectTo("0500");
+  key(9);
+  EXPECT_EQ(focused(), "_1");
+  key(9);
+  EXPECT_EQ(focused(), "_2");
+  key(13);
+  EXPECT_EQ(screen().lastMenu, "_2");
+  EXPECT_EQ(screen().clipPage, "0500");
 }
 
 }  // namespace
