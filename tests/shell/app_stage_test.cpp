@@ -47,6 +47,14 @@ class AppStageTest : public wktest::CourseFixture {
     in.pan("update", dx, dy);
     in.pan("end");
   }
+  // A lesson page whose narration has ended: NEXT and PREV are shown.
+  void openLessonPage() {
+    screen().jumpDirectTo(kLesson);
+    settle();
+    ASSERT_EQ(screen().clipPage, kLesson);
+  }
+  static constexpr const char* kLesson = "2100";
+
   // The page's first child, made to listen for what the stage sends it.
   platform::DisplayObject& pageFirstChild() {
     auto first = movie()->childAt(0);
@@ -335,7 +343,7 @@ class LockTest : public AppStageTest {
   void SetUp() override {
     AppStageTest::SetUp();
     startAt(1024, 768);
-    settle();
+    openLessonPage();
     watchPointer();
   }
   void pressAndRelease(double x = 600, double y = 400) {
@@ -499,32 +507,33 @@ class SwipeTest : public AppStageTest {
     AppStageTest::SetUp();
     startAt(1024, 768);
   }
-  void expectNoPress(const std::string& page) {
-    EXPECT_EQ(screen().clipPage, page);
+  void expectNoPress() {
+    EXPECT_EQ(screen().clipPage, kLesson);
     EXPECT_EQ(bar().buttonClicked, "");
   }
 };
 
 TEST_F(SwipeTest, ASwipeLeftPressesNextOnlyWhenItIsShown) {
-  ASSERT_FALSE(bar().isShown("navNEXT"));
+  screen().jumpDirectTo(kLesson);
+  ASSERT_FALSE(bar().isShown("navNEXT")) << "hidden while the narration runs";
   runtime->input().swipe(500, 400, -1);
-  expectNoPress("1000");
+  expectNoPress();
   settle();
   ASSERT_TRUE(bar().isShown("navNEXT"));
   runtime->input().swipe(500, 400, -1);
   EXPECT_EQ(bar().buttonClicked, "navNEXT");
-  EXPECT_NE(screen().clipPage, "1000");
+  EXPECT_NE(screen().clipPage, kLesson);
 }
 
 TEST_F(SwipeTest, AVerticalSwipeDoesNothing) {
-  settle();
+  openLessonPage();
   runtime->input().swipe(500, 400, 0);
-  expectNoPress("1000");
+  expectNoPress();
   EXPECT_EQ(app().swipeAction(), "");
 }
 
 TEST_F(SwipeTest, ASwipeRightMeansPrevious) {
-  settle();
+  openLessonPage();
   ASSERT_TRUE(bar().isShown("navPREV"));
   seen.watch(runtime->stage(), AppStage::kCheckSwipe);
   runtime->input().swipe(500, 400, 1);
@@ -533,27 +542,29 @@ TEST_F(SwipeTest, ASwipeRightMeansPrevious) {
 }
 
 TEST_F(SwipeTest, ASwipeOnADraggableDoesNothing) {
-  settle();
+  openLessonPage();
   auto dd = platform::make<platform::Container>("dd1");
   dd->x = 400;
   dd->y = 300;
   dd->addChild(platform::makeRect(0, 0, 100, 100, 0x808080));
   movie()->addChild(dd);
   runtime->input().swipe(450, 350, -1);
-  expectNoPress("1000");
+  expectNoPress();
   // Beside the draggable the swipe works.
   runtime->input().swipe(300, 350, -1);
   EXPECT_EQ(bar().buttonClicked, "navNEXT");
 }
 
 TEST_F(SwipeTest, AfterDragStartSwipesDoNothingUntilDragStop) {
-  settle();
+  openLessonPage();
   auto& target = runtime->stage();
+  seen.watch(target, AppStage::kCheckSwipe);
   target.dispatch(AppStage::kDragStart);
   target.dispatch(AppStage::kDragStart);
   runtime->input().swipe(500, 400, -1);
-  expectNoPress("1000");
+  expectNoPress();
   EXPECT_FALSE(app().swipesEnabled());
+  EXPECT_TRUE(seen.nothingFired()) << "the swipe is not even looked at";
   // A flag, not a count: one stop after two starts enables them again.
   target.dispatch(AppStage::kDragStop);
   runtime->input().swipe(500, 400, -1);
@@ -561,10 +572,10 @@ TEST_F(SwipeTest, AfterDragStartSwipesDoNothingUntilDragStop) {
 }
 
 TEST_F(SwipeTest, ACheckSwipeUsesThePendingActionOnce) {
-  settle();
+  openLessonPage();
   seen.watch(runtime->stage(), AppStage::kCheckSwipe);
   runtime->stage().dispatch(AppStage::kCheckSwipe);
-  expectNoPress("1000");
+  expectNoPress();
   runtime->input().swipe(500, 400, -1);
   EXPECT_EQ(app().swipeAction(), "");
   EXPECT_EQ(seen.count(AppStage::kCheckSwipe), 2);
