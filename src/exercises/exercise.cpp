@@ -1,5 +1,6 @@
 #include "exercises/exercise.h"
 
+#include "course_index/index_menu.h"
 #include "course_screen/course_screen.h"
 
 namespace wk {
@@ -29,7 +30,14 @@ void Exercise::startUp(Cues cues) {
   setUp();
 }
 
+std::string Exercise::pageCode() const {
+  const std::string& s = symbol();
+  auto cut = s.rfind('_');
+  return cut == std::string::npos ? s : s.substr(cut + 1);
+}
+
 void Exercise::clearListeners() {
+  releaseInput();
   if (!listening_) return;
   listening_ = false;
   if (Clip* page = pageClip()) {
@@ -70,6 +78,26 @@ void Exercise::letClicksPass(const std::string& childName) {
     c->mouseEnabled = false;
     c->mouseChildren = false;
   }
+}
+
+void Exercise::letMarksPass() {
+  for (const auto& c : children()) {
+    if (c->name.rfind("signEval", 0) == 0) letClicksPass(c->name);
+  }
+}
+
+void Exercise::setLive(DisplayObject& control, bool on) { control.buttonMode = on; }
+
+bool Exercise::isLive(const DisplayObject& control) {
+  return control.buttonMode && !control.discarded() && control.effectivelyVisible();
+}
+
+void Exercise::speak(const std::string& id) {
+  if (main) main->playAudio(id);
+}
+
+void Exercise::completeRow() {
+  if (main && main->indexMenu) main->indexMenu->setWorkState(velkaro::WorkState::kCompleted);
 }
 
 void Exercise::feedback(int frame) {

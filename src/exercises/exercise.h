@@ -26,6 +26,9 @@ class Exercise : public platform::Clip, public PageAction {
 
   bool isEvaluated() const override { return evaluated; }
 
+  // The page code from the symbol name: "Exercise_2400" gives "2400".
+  std::string pageCode() const;
+
   CourseScreen* main = nullptr;
   bool evaluated = false;
   bool initialized = false;
@@ -41,6 +44,9 @@ class Exercise : public platform::Clip, public PageAction {
   virtual void audioDone() = 0;
   virtual void audioCue() {}
   void clearListeners();
+  // Input still in progress when the exercise lets go of the page (a drag)
+  // ends here; called on "CLEAR_LISTENERS" and again when discarded.
+  virtual void releaseInput() {}
   // The mark child `signEval<n>` (or `signEval` for n == 0) goes to a frame
   // or label; marks never take pointer input.
   void mark(unsigned n, const std::string& frameOrLabel);
@@ -49,6 +55,15 @@ class Exercise : public platform::Clip, public PageAction {
   void letClicksPass(const std::string& childName);
   void feedback(int frame);
   platform::Clip* pageClip() const;
+  // Every mark child (`signEval`, `signEval<n>`) lets the pointer pass.
+  void letMarksPass();
+  // A control takes the learner's input only while it is live: it shows the
+  // hand cursor then, and its handlers ignore input otherwise.
+  static void setLive(platform::DisplayObject& control, bool on);
+  static bool isLive(const platform::DisplayObject& control);
+  // Feedback narration and the row's work state, through the course screen.
+  void speak(const std::string& id);
+  void completeRow();
 
   void onDiscard() override;
 
