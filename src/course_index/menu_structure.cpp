@@ -46,8 +46,8 @@ constexpr DeclaredRow kLessons2[] = {
 };
 constexpr DeclaredRow kExercises2[] = {
     {"c_24",   false, true,  true,  " Üben"},
-    {"a_2400", true,  true,  true,  "  Übung 1: Die Gase der Luft"},
-    {"a_2410", true,  true,  true,  "  Übung 2: Die Stockwerke der Atmosphäre"},
+    {"a_2400", true,  true,  true,  "  Übung 1: Die Wetterschicht"},
+    {"a_2410", true,  true,  true,  "  Übung 2: Höhe der Troposphäre und Ozonschicht"},
 };
 constexpr DeclaredRow kSummary2[] = {
     {"c_23",   false, true,  true,  " Zusammenfassung Atmosphäre"},
