@@ -157,3 +157,51 @@ TEST_F(FocusKeys, TheMainMenuButtonsComeFirstAndOpenTheirSubMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+class FocusDrag : public wktest::CourseFixture {};
+
+TEST_F(FocusDrag, APieceIsPickedUpAndDroppedOnATargetByTheKeys) {
+  start();
+  screen().jumpDirectTo("4200");
+  settle();
+  auto focusedName = [&] {
+    auto f = screen().focusRing->focused();
+    return f ? f->name : std::string();
+  };
+  for (int i = 0; i < 20 && focusedName().rfind("dd", 0) != 0; ++i) key(9);
+  ASSERT_EQ(focusedName().rfind("dd", 0), 0u) << "no draggable to focus";
+  auto piece = screen().focusRing->focused();
+  platform::Rect home = piece->windowBounds();
+  key(32);  // pick up
+  ASSERT_TRUE(screen().focusRing->carrying());
+  EXPECT_EQ(focusedName(), "drop1");  // Tab now walks the drop targets
+  auto target = screen().focusRing->focused()->windowBounds();
+  key(32);  // drop
+  EXPECT_FALSE(screen().focusRing->carrying());
+  platform::Rect now = piece->windowBounds();
+  EXPECT_NE(now.x, home.x);
+  EXPECT_TRUE(target.contains(now.x + now.width / 2, now.y + now.height / 2));
+}
+
+TEST_F(FocusDrag, EscapePutsACarriedPieceBack) {
+  start();
+  screen().jumpDirectTo("4200");
+  settle();
+  for (int i = 0; i < 20; ++i) {
+    key(9);
+    auto f = screen().focusRing->focused();
+    if (f && f->name.rfind("dd", 0) == 0) break;
+  }
+  auto piece = screen().focusRing->focused();
+  ASSERT_TRUE(piece);
+  platform::Rect home = piece->windowBounds();
+  key(32);
+  key(27);
+  EXPECT_FALSE(screen().focusRing->carrying());
+  EXPECT_EQ(piece->windowBounds().x, home.x);
+  EXPECT_EQ(screen().clipPage, "4200");  // Escape took back the piece, it opened no menu
+}
+
+}  // namespace
