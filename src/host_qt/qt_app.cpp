@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,6 +14,10 @@
 #include "host_qt/stage_window.h"
 #include "host_qt/tree_painter.h"
 #include "platform/runtime.h"
+
+// Fontconfig keeps its configuration to the very end of the process, which
+// the leak checker of a sanitizer build would report as ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace wk::qt {
 
@@ -30,7 +35,8 @@ void ensureGuiApplication() {
   static int argc = 1;
   static char name[] = "wetterkurs";
   static char* argv[] = {gArgc > 0 ? gArgv[0] : name, nullptr};
-  // Lives until the process ends; the console never tears it down.
+  // Never deleted: taken down from the program's exit handlers, it would
+  // reach for parts of Qt that are already gone.
   new QGuiApplication(argc, argv);
 }
 
@@ -123,9 +129,12 @@ int runWindow(int argc, char** argv, const ConsoleOptions& options, bool fullscr
   }
   window.start();
   int status = app.exec();
-  host.repaintWanted = nullptr;
-  CourseScreen::pageShownObserver() = nullptr;
-  return status;
+  // The course has no shutdown sequence: progress is saved at every page
+  // change, so nothing is left to do, and tearing down the tree, the media
+  // pipelines and Qt would only keep the learner waiting.
+  std::cout.flush();
+  std::cerr.flush();
+  std::_Exit(status);
 }
 
 }  // namespace wk::qt

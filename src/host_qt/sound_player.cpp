@@ -58,11 +58,20 @@ void SoundPlayer::createPlayer(int handle) {
   player->setSource(QUrl::fromLocalFile(QString::fromStdString(s.file)));
 }
 
+void SoundPlayer::dropPlayer(Sound& s) {
+  // Later, not now: this may run inside one of the player's own signals.
+  if (!s.player) return;
+  s.player->disconnect(this);
+  s.player->stop();
+  s.player.release()->deleteLater();
+}
+
 void SoundPlayer::finishLoad(int handle, bool ok) {
   auto it = sounds_.find(handle);
   if (it == sounds_.end() || it->second.loaded) return;
   auto done = std::move(it->second.done);
   if (!ok) {
+    dropPlayer(it->second);
     sounds_.erase(it);
     if (done) done(std::nullopt);
     return;
@@ -87,10 +96,7 @@ void SoundPlayer::goSilent(int handle) {
     return;
   }
   double at = s.playing ? position(handle) : 0;
-  if (s.player) {
-    s.player->disconnect(this);
-    s.player.release()->deleteLater();
-  }
+  dropPlayer(s);
   s.silent = true;
   s.lengthMs = *length;
   if (output_ == Output::Device) sayOnce();
@@ -164,10 +170,7 @@ void SoundPlayer::stop(int handle) {
 void SoundPlayer::release(int handle) {
   auto it = sounds_.find(handle);
   if (it == sounds_.end()) return;
-  if (it->second.player) {
-    it->second.player->disconnect(this);
-    it->second.player.release()->deleteLater();
-  }
+  dropPlayer(it->second);
   sounds_.erase(it);
 }
 

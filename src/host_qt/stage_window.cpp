@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <QTouchEvent>
 #include <cmath>
+#include <vector>
 
 #include "host_qt/finger_swipe.h"
 #include "host_qt/key_codes.h"
@@ -25,18 +26,9 @@ Modifiers modifiersOf(Qt::KeyboardModifiers m) {
   return Modifiers{m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier)};
 }
 
-const char* phaseOf(Qt::GestureState state) {
-  switch (state) {
-    case Qt::GestureStarted:
-      return "begin";
-    case Qt::GestureUpdated:
-      return "update";
-    default:
-      // A gesture the platform cancels ends like one that finished, so
-      // nothing waits for an end that never comes.
-      return "end";
-  }
-}
+// A gesture the platform cancels ends like one that finished, so nothing
+// waits for an end that never comes.
+bool ends(Qt::GestureState state) { return state == Qt::GestureFinished || state == Qt::GestureCanceled; }
 
 constexpr double kTapSlop = 12;
 constexpr double kDoubleTapSlop = 30;
@@ -108,8 +100,10 @@ void StageWindow::paintEvent(QPaintEvent*) {
   shown_ = painter_.fingerprint(runtime_.stage());
   dirty_ = false;
   ++painted_;
-  if (painted_ == 1 && firstFramePainted) QTimer::singleShot(0, this, [this] { firstFramePainted(); });
-  if (quitAfter_ > 0 && painted_ == quitAfter_) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  bool last = quitAfter_ > 0 && painted_ == quitAfter_;
+  if (last) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  // A run that ends with its first frame has no use for what follows it.
+  if (painted_ == 1 && !last && firstFramePainted) QTimer::singleShot(0, this, [this] { firstFramePainted(); });
 }
 
 void StageWindow::resizeEvent(QResizeEvent* event) {
@@ -220,12 +214,39 @@ void StageWindow::touch(QTouchEvent* event) {
       }
     }
   }
+  pinchStep(event);
   if (event->type() == QEvent::TouchCancel && primary_ >= 0) {
     primary_ = -1;
     input.pointerUp(input.pointerX(), input.pointerY(), mods);
   }
-  if (!touching_) primary_ = -1;
+  if (!touching_) {
+    primary_ = -1;
+    // Qt ends its gestures before the touch ends; should one be left
+    // running all the same, end it here, so no pointer lock outlives it.
+    if (pinching_) {
+      pinching_ = false;
+      input.zoom("end", input.pointerX(), input.pointerY());
+    }
+    if (panning_) {
+      panning_ = false;
+      input.pan("end");
+    }
+  }
   afterInput();
+}
+
+void StageWindow::pinchStep(QTouchEvent* event) {
+  std::vector<QPointF> down;
+  for (const QEventPoint& point : event->points()) {
+    if (point.state() != QEventPoint::Released) down.push_back(point.position());
+  }
+  double spread = down.size() >= 2 ? QLineF(down[0], down[1]).length() : -1;
+  if (pinching_ && spread > 0 && spread_ > 0 && spread != spread_) {
+    QPointF mid = (down[0] + down[1]) / 2;
+    double f = spread / spread_;
+    runtime_.input().zoom("update", mid.x(), mid.y(), f, f);
+  }
+  spread_ = spread;
 }
 
 void StageWindow::tapEnded(QPointF at) {
@@ -246,35 +267,35 @@ void StageWindow::tapEnded(QPointF at) {
 void StageWindow::gesture(QGestureEvent* event) {
   auto& input = runtime_.input();
   if (QGesture* g = event->gesture(Qt::PinchGesture)) {
+    // Phases and centre come from Qt's pinch; the factors from the fingers'
+    // spread (touch below), since Qt's running factors may count a step
+    // more than once.
     auto* pinch = static_cast<QPinchGesture*>(g);
     QPointF c = mapFromGlobal(pinch->centerPoint());
-    double total = pinch->totalScaleFactor();
-    if (pinch->state() == Qt::GestureStarted) {
-      pinchScale_ = 1;
+    if (pinch->state() == Qt::GestureStarted && !pinching_) {
+      pinching_ = true;
       input.zoom("begin", c.x(), c.y());
-    }
-    // Updates carry the change since the last report, whatever Qt merged.
-    if (total > 0 && std::isfinite(total) && total != pinchScale_ && pinchScale_ > 0) {
-      double f = total / pinchScale_;
-      input.zoom("update", c.x(), c.y(), f, f);
-    }
-    pinchScale_ = total;
-    if (pinch->state() == Qt::GestureFinished || pinch->state() == Qt::GestureCanceled) {
-      input.zoom(phaseOf(pinch->state()), c.x(), c.y());
+    } else if (ends(pinch->state()) && pinching_) {
+      pinching_ = false;
+      input.zoom("end", c.x(), c.y());
     }
     event->accept(g);
   }
   if (QGesture* g = event->gesture(Qt::PanGesture)) {
     auto* pan = static_cast<QPanGesture*>(g);
-    if (pan->state() == Qt::GestureStarted) {
+    if (pan->state() == Qt::GestureStarted && !panning_) {
+      panning_ = true;
       panOffset_ = {};
       input.pan("begin");
     }
-    QPointF step = pan->offset() - panOffset_;
-    panOffset_ = pan->offset();
-    if (!step.isNull()) input.pan("update", step.x(), step.y());
-    if (pan->state() == Qt::GestureFinished || pan->state() == Qt::GestureCanceled) {
-      input.pan(phaseOf(pan->state()));
+    if (panning_) {
+      QPointF step = pan->offset() - panOffset_;
+      panOffset_ = pan->offset();
+      if (!step.isNull()) input.pan("update", step.x(), step.y());
+      if (ends(pan->state())) {
+        panning_ = false;
+        input.pan("end");
+      }
     }
     event->accept(g);
   }

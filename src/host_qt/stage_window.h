@@ -63,6 +63,7 @@ class StageWindow : public QWidget {
  private:
   void touch(QTouchEvent* event);
   void gesture(QGestureEvent* event);
+  void pinchStep(QTouchEvent* event);
   void tapEnded(QPointF at);
   void afterInput();
   void armTimers();
@@ -89,8 +90,11 @@ class StageWindow : public QWidget {
   bool tapMoved_ = false;
   QPointF lastTapAt_;
   QElapsedTimer lastTap_;
-  // Gestures: where the running pinch and pan stood at their last report.
-  double pinchScale_ = 1;
+  // Gestures: whether a pinch runs and the fingers' last spread; where the
+  // running pan stood at its last report.
+  bool pinching_ = false;
+  bool panning_ = false;
+  double spread_ = -1;
   QPointF panOffset_;
 };
 

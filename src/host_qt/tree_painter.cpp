@@ -158,15 +158,13 @@ TreePainter::TextCache& TreePainter::textFor(const TextField& field) {
     c.lines = lines;
     c.staticLines.clear();
     c.widths.clear();
-    const QFont& font = FontBook::instance().font(f);
-    const QFontMetricsF& m = FontBook::instance().metrics(f);
+    FontBook& book = FontBook::instance();
     double widest = 0;
     for (const auto& line : lines) {
       QStaticText st(QString::fromStdString(line));
       st.setTextFormat(Qt::PlainText);
       st.setPerformanceHint(QStaticText::AggressiveCaching);
-      st.prepare(QTransform(), font);
-      double w = m.horizontalAdvance(st.text());
+      double w = book.referenceAdvance(f, line) * FontBook::scale(f);
       widest = std::max(widest, w);
       c.widths.push_back(w);
       c.staticLines.push_back(std::move(st));
@@ -185,17 +183,20 @@ TreePainter::TextCache& TreePainter::textFor(const TextField& field) {
 }
 
 void TreePainter::paintText(QPainter& p, const TextField& field, const QTransform& at) {
-  if (field.text().empty()) return;
+  if (field.text().empty() || field.format().size <= 0) return;
   TextCache& c = textFor(field);
   QTransform placed = quarterTurn(field) ? QTransform().rotate(90) * at : at;
-  p.setTransform(placed);
   Rect b = field.contentBounds();
   double boxW = quarterTurn(field) ? b.height : b.width;
   double boxH = quarterTurn(field) ? b.width : b.height;
   if (c.overflows) {
     p.save();
+    p.setTransform(placed);
     p.setClipRect(QRectF(0, 0, boxW, boxH), Qt::IntersectClip);
   }
+  // Drawn with the reference font, scaled to the format's size.
+  double s = FontBook::scale(c.format);
+  p.setTransform(QTransform::fromScale(s, s) * placed);
   p.setFont(FontBook::instance().font(c.format));
   p.setPen(colour(field.format().color));
   double lineH = field.lineHeight();
@@ -204,7 +205,7 @@ void TreePainter::paintText(QPainter& p, const TextField& field, const QTransfor
     if (c.lines[i].empty()) continue;
     double x = centre ? (boxW - c.widths[i]) / 2 : kTextGutter;
     double y = kTextGutter + lineH * static_cast<double>(i);
-    p.drawStaticText(QPointF(x, y), c.staticLines[i]);
+    p.drawStaticText(QPointF(x / s, y / s), c.staticLines[i]);
   }
   if (c.overflows) p.restore();
 }

@@ -1,4 +1,4 @@
-#include "shell/app_stage_console.h"
+#include "console/console_extensions.h"
 
 #include "console/console.h"
 #include "course_screen/course_screen.h"

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <limits>
 
+#include "console/console.h"
 #include "platform/shape.h"
 #include "platform/text_field.h"
 #include "support/course_fixture.h"
@@ -579,6 +582,49 @@ TEST_F(SwipeTest, ACheckSwipeUsesThePendingActionOnce) {
   runtime->input().swipe(500, 400, -1);
   EXPECT_EQ(app().swipeAction(), "");
   EXPECT_EQ(seen.count(AppStage::kCheckSwipe), 2);
+}
+
+// The number after "key": inside the state's "stage" object.
+double stageField(const std::string& state, const std::string& key) {
+  std::size_t at = state.find("\"stage\":{");
+  EXPECT_NE(at, std::string::npos) << state;
+  if (at == std::string::npos) return kNaN;
+  std::size_t field = state.find("\"" + key + "\":", at);
+  EXPECT_NE(field, std::string::npos) << key;
+  if (field == std::string::npos) return kNaN;
+  std::string rest = state.substr(field + key.size() + 3);
+  if (rest.rfind("true", 0) == 0) return 1;
+  if (rest.rfind("false", 0) == 0) return 0;
+  return std::strtod(rest.c_str(), nullptr);
+}
+
+TEST(AppStageConsoleTest, StateTellsTheFitModeAndTheScreensPlacement) {
+  char dir[] = "/tmp/wk_stage_console_XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  wk::ConsoleOptions options;
+  options.storageDir = dir;
+  options.windowW = 1024;
+  options.windowH = 600;
+  {
+    wk::Console console(options);
+    struct Expect {
+      double keep, scaleX, scaleY, x, y;
+    };
+    auto check = [&](const Expect& e) {
+      std::string state = console.stateJson();
+      EXPECT_EQ(stageField(state, "keepProportions"), e.keep);
+      EXPECT_NEAR(stageField(state, "scaleX"), e.scaleX, 1e-5);
+      EXPECT_NEAR(stageField(state, "scaleY"), e.scaleY, 1e-5);
+      EXPECT_NEAR(stageField(state, "x"), e.x, 1e-5);
+      EXPECT_NEAR(stageField(state, "y"), e.y, 1e-5);
+    };
+    check({1, 0.78125, 0.78125, 112, 0});
+    std::ostringstream out;
+    wk::findAppStage(console.runtime())->keepProportions = false;
+    ASSERT_EQ(console.execute("resize 1024 800", out), "");
+    check({0, 1, 1.041667, 0, 0});
+  }
+  std::system((std::string("rm -rf ") + dir).c_str());
 }
 
 }  // namespace

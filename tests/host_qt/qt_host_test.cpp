@@ -1,0 +1,401 @@
+// The Qt host's own duties: storage, sound and film ends, device figures,
+// fonts, and the length of recordings read from the files themselves.
+#include "host_qt/qt_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QStandardPaths>
+#include <QTest>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "console/console.h"
+#include "host_qt/font_book.h"
+#include "host_qt/media_length.h"
+#include "host_qt/qt_test_support.h"
+
+namespace {
+
+using wk::qt::QtHost;
+using wk::qt::SoundPlayer;
+
+// A mono 16-bit WAV of `ms` milliseconds of a quiet tone.
+std::vector<unsigned char> wav(int ms, int rate = 22050) {
+  int samples = rate * ms / 1000;
+  std::vector<unsigned char> d;
+  auto put32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) d.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto put16 = [&](std::uint16_t v) {
+    d.push_back(static_cast<unsigned char>(v));
+    d.push_back(static_cast<unsigned char>(v >> 8));
+  };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) d.push_back(static_cast<unsigned char>(t[i]));
+  };
+  tag("RIFF");
+  put32(36 + samples * 2);
+  tag("WAVE");
+  tag("fmt ");
+  put32(16);
+  put16(1);
+  put16(1);
+  put32(rate);
+  put32(rate * 2);
+  put16(2);
+  put16(16);
+  tag("data");
+  put32(samples * 2);
+  for (int i = 0; i < samples; ++i) put16(static_cast<std::uint16_t>((i % 50) * 40));
+  return d;
+}
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// MPEG-1 layer III frames at 128 kbit/s and 44.1 kHz: 417 bytes, 1152 samples each.
+std::vector<unsigned char> mp3(int frames, bool id3, bool infoFrame) {
+  std::vector<unsigned char> d;
+  if (id3) {
+    for (unsigned char b : {'I', 'D', '3', '\3', '\0', '\0', '\0', '\0', '\0', '\24'}) d.push_back(b);
+    d.resize(d.size() + 20, 0);
+  }
+  auto frame = [&](bool info) {
+    std::size_t at = d.size();
+    d.resize(at + 417, 0);
+    d[at] = 0xFF;
+    d[at + 1] = 0xFB;
+    d[at + 2] = 0x90;
+    if (info) {
+      d[at + 36] = 'I';
+      d[at + 37] = 'n';
+      d[at + 38] = 'f';
+      d[at + 39] = 'o';
+    }
+  };
+  if (infoFrame) frame(true);
+  for (int i = 0; i < frames; ++i) frame(false);
+  return d;
+}
+
+class QtHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { wkqt::application(); }
+  QtHost::Options options(SoundPlayer::Output audio = SoundPlayer::Output::Device) {
+    QtHost::Options o;
+    o.storageDir = dir.path() + "/store/nested";
+    o.contentDir = dir.path();
+    o.audio = audio;
+    return o;
+  }
+  std::string media(const std::string& name, const std::vector<unsigned char>& bytes) {
+    writeFile(dir.path() + "/" + name, bytes);
+    return name;
+  }
+
+  wkqt::TempDir dir;
+};
+
+TEST_F(QtHostTest, StorageIsMadeWhenMissingAndFilesAreReplacedWhole) {
+  QtHost host(options());
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(host.storageDir())));
+  EXPECT_FALSE(host.fileExists("WorkState.dat"));
+  EXPECT_FALSE(host.readFile("WorkState.dat", 100));
+  ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "0999"));
+  EXPECT_TRUE(host.fileExists("WorkState.dat"));
+  EXPECT_EQ(host.readFile("WorkState.dat", 100), "0999");
+  ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "09"));
+  EXPECT_EQ(host.readFile("WorkState.dat", 100), "09");
+  ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "0123456789"));
+  EXPECT_EQ(host.readFile("WorkState.dat", 4), "0123");
+  // Nothing half-written is left beside the file.
+  EXPECT_EQ(QDir(QString::fromStdString(host.storageDir())).entryList(QDir::Files), QStringList{"WorkState.dat"});
+}
+
+TEST_F(QtHostTest, AWriteThatCannotBeMadeReportsFailureAndLeavesNothingBehind) {
+  // The storage folder's place is taken by a plain file.
+  auto blocked = options();
+  blocked.storageDir = dir.path() + "/plain";
+  writeFile(blocked.storageDir, {'x'});
+  EXPECT_FALSE(QtHost(blocked).writeFileAtomic("WorkState.dat", "0999"));
+  // The file's place is taken by a folder.
+  QtHost host(options());
+  QDir().mkpath(QString::fromStdString(host.storageDir() + "/WorkState.dat"));
+  EXPECT_FALSE(host.writeFileAtomic("WorkState.dat", "0999"));
+  EXPECT_EQ(QDir(QString::fromStdString(host.storageDir())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList{"WorkState.dat"});
+}
+
+TEST_F(QtHostTest, TheDefaultStorageIsTheAppDataFolderTheHeadlessRunUsesToo) {
+  QByteArray saved = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.path()));
+  EXPECT_EQ(QtHost::defaultStorageDir(), dir.path() + "/wetterkurs");
+  EXPECT_EQ(QtHost::defaultStorageDir(), wk::defaultStorageDir());
+  QtHost host(QtHost::Options{});
+  EXPECT_EQ(host.storageDir(), dir.path() + "/wetterkurs");
+  if (saved.isEmpty()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", saved);
+  }
+}
+
+struct SoundRun {
+  std::optional<int> handle;
+  bool answered = false;
+  int ends = 0;
+};
+
+class SoundTest : public QtHostTest, public ::testing::WithParamInterface<SoundPlayer::Output> {};
+
+TEST_P(SoundTest, ASoundLoadsLaterPlaysItsLengthAndEndsOnce) {
+  QtHost host(options(GetParam()));
+  std::string file = media("tone.wav", wav(400));
+  SoundRun run;
+  host.loadSound(file, [&](std::optional<int> h) {
+    run.answered = true;
+    run.handle = h;
+  });
+  EXPECT_FALSE(run.answered) << "never inside the call";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.answered; }, 5000));
+  ASSERT_TRUE(run.handle);
+  QElapsedTimer clock;
+  clock.start();
+  host.playSound(*run.handle, [&] { ++run.ends; });
+  QTest::qWait(200);
+  double at = host.soundPosition(*run.handle);
+  EXPECT_GT(at, 20);
+  EXPECT_LT(at, 400);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.ends > 0; }, 5000));
+  EXPECT_GE(clock.elapsed(), 350) << "it took its time";
+  QTest::qWait(300);
+  EXPECT_EQ(run.ends, 1);
+}
+
+TEST_P(SoundTest, AStoppedSoundNeverReportsItsEnd) {
+  QtHost host(options(GetParam()));
+  std::string file = media("tone.wav", wav(300));
+  SoundRun run;
+  host.loadSound(file, [&](std::optional<int> h) {
+    run.answered = true;
+    run.handle = h;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.answered; }, 5000));
+  ASSERT_TRUE(run.handle);
+  host.playSound(*run.handle, [&] { ++run.ends; });
+  QTest::qWait(100);
+  host.stopSound(*run.handle);
+  double stoppedAt = host.soundPosition(*run.handle);
+  QTest::qWait(600);
+  EXPECT_EQ(run.ends, 0);
+  EXPECT_EQ(host.soundPosition(*run.handle), stoppedAt);
+  // Played again, it runs from the start and ends.
+  host.playSound(*run.handle, [&] { ++run.ends; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.ends > 0; }, 5000));
+}
+
+TEST_P(SoundTest, AMissingOrGarbledRecordingIsReportedUnloadableLater) {
+  QtHost host(options(GetParam()));
+  std::string garbled = media("garbled.mp3", std::vector<unsigned char>(500, 0x41));
+  for (const std::string& file : {std::string("Audios/none.mp3"), garbled}) {
+    SCOPED_TRACE(file);
+    SoundRun run;
+    host.loadSound(file, [&](std::optional<int> h) {
+      run.answered = true;
+      run.handle = h;
+    });
+    EXPECT_FALSE(run.answered);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.answered; }, 5000));
+    EXPECT_FALSE(run.handle);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, SoundTest, ::testing::Values(SoundPlayer::Output::Device, SoundPlayer::Output::Silent),
+                         [](const auto& info) {
+                           return info.param == SoundPlayer::Output::Device ? "Device" : "SilentClock";
+                         });
+
+TEST_F(QtHostTest, HeldMediaWaitsForTheRelease) {
+  auto o = options();
+  o.holdMedia = true;
+  QtHost host(o);
+  std::string file = media("tone.wav", wav(200));
+  SoundRun run;
+  host.loadSound(file, [&](std::optional<int> h) {
+    run.answered = true;
+    run.handle = h;
+  });
+  QTest::qWait(300);
+  EXPECT_FALSE(run.answered);
+  host.releaseMedia();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.answered; }, 5000));
+  EXPECT_TRUE(run.handle);
+}
+
+// A one-second film made with ffmpeg where it is installed, else one of
+// the course's own (ten seconds).
+struct TestFilm {
+  std::string path;
+  int waitMs = 0;
+};
+TestFilm testFilm(const std::string& dir) {
+  std::string file = dir + "/film.flv";
+  std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=10:duration=1 "
+                    "-c:v flv '" + file + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) == 0) return {file, 8000};
+  std::string course = std::string(WK_SOURCE_DIR) + "/course/Videos/1002.flv";
+  if (QFileInfo::exists(QString::fromStdString(course))) return {course, 20000};
+  return {};
+}
+
+class FilmTest : public QtHostTest {
+ protected:
+  void SetUp() override {
+    QtHostTest::SetUp();
+    film = testFilm(dir.path());
+    if (film.path.empty()) GTEST_SKIP() << "needs ffmpeg or the course's films";
+  }
+  TestFilm film;
+  std::vector<platform::MediaStatus> statuses;
+};
+
+TEST_F(FilmTest, AFilmShowsItsPicturesAndEndsOnce) {
+  QtHost host(options());
+  int frames = 0;
+  host.repaintWanted = [&] { ++frames; };
+  int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
+  host.setFilmVolume(id, 0);
+  host.playFilm(id);
+  EXPECT_TRUE(host.filmPlaying(id));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, film.waitMs));
+  EXPECT_EQ(statuses, std::vector<platform::MediaStatus>{platform::MediaStatus::Ended});
+  EXPECT_FALSE(host.filmPlaying(id));
+  EXPECT_GT(frames, 3);
+  auto picture = host.films().frame(id);
+  ASSERT_TRUE(picture.image);
+  EXPECT_FALSE(picture.image->isNull());
+  EXPECT_EQ(host.filmVolume(id), 0);
+  QTest::qWait(300);
+  EXPECT_EQ(statuses.size(), 1u);
+}
+
+TEST_F(FilmTest, APausedFilmHasNoEndAndResumesWhereItStood) {
+  QtHost host(options());
+  int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
+  host.playFilm(id);
+  QTest::qWait(400);
+  host.pauseFilm(id);
+  double at = host.filmPosition(id);
+  EXPECT_GT(at, 0);
+  QTest::qWait(1200);
+  EXPECT_TRUE(statuses.empty());
+  EXPECT_NEAR(host.filmPosition(id), at, 50);
+  host.playFilm(id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, film.waitMs));
+  EXPECT_EQ(statuses.front(), platform::MediaStatus::Ended);
+}
+
+TEST_F(FilmTest, SeekingMovesThePosition) {
+  QtHost host(options());
+  int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
+  host.playFilm(id);
+  host.pauseFilm(id);
+  QTest::qWait(300);
+  host.seekFilm(id, 600);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(host.filmPosition(id) - 600) < 120; }, 3000));
+  host.seekFilm(id, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.filmPosition(id) < 120; }, 3000));
+}
+
+TEST_F(QtHostTest, AFilmThatCannotBeOpenedFailsOnce) {
+  QtHost host(options());
+  std::vector<platform::MediaStatus> statuses;
+  int id = host.openFilm("Videos/none.flv", [&](platform::MediaStatus s) { statuses.push_back(s); });
+  host.playFilm(id);
+  EXPECT_TRUE(statuses.empty()) << "never inside the call";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, 3000));
+  QTest::qWait(100);
+  EXPECT_EQ(statuses, std::vector<platform::MediaStatus>{platform::MediaStatus::Failed});
+  EXPECT_FALSE(host.filmPlaying(id));
+}
+
+TEST_F(QtHostTest, RecordingLengthsComeFromTheFilesThemselves) {
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    std::optional<double> ms;
+  };
+  const double frameMs = 1152 * 1000.0 / 44100;
+  const Case cases[] = {
+      {"wav", wav(1500, 22050), 1500},
+      {"mp3", mp3(100, false, false), 100 * frameMs},
+      {"mp3 with a tag and an info frame", mp3(40, true, true), 40 * frameMs},
+      {"garbage", std::vector<unsigned char>(1000, 0x41), std::nullopt},
+      {"empty", {}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto ms = wk::qt::recordingLengthMs(c.bytes.data(), c.bytes.size());
+    ASSERT_EQ(ms.has_value(), c.ms.has_value());
+    if (ms) {
+      EXPECT_NEAR(*ms, *c.ms, 1);
+    }
+  }
+}
+
+TEST_F(QtHostTest, MemoryIsWhatTheProcessHoldsNotWhatItReserved) {
+  QtHost host(options());
+  std::uint64_t before = host.memoryBytes();
+  ASSERT_GT(before, 1u << 20);
+  const std::size_t size = 96u << 20;
+  auto* block = static_cast<volatile char*>(std::malloc(size));
+  ASSERT_TRUE(block);
+  EXPECT_LT(host.memoryBytes(), before + (32u << 20)) << "reserved but untouched";
+  for (std::size_t i = 0; i < size; i += 4096) block[i] = 1;
+  EXPECT_GT(host.memoryBytes(), before + (80u << 20));
+  std::free(const_cast<char*>(block));
+}
+
+TEST_F(QtHostTest, TheCourseFontsResolveToInstalledFaces) {
+  struct Case {
+    const char* family;
+    std::vector<QString> accepted;
+  };
+  const Case cases[] = {
+      {"Roboto", {"Roboto"}},
+      {"Arial", {"Liberation Sans", "Arimo", "Arial"}},
+      {"Verdana", {"DejaVu Sans", "Verdana"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    QFontInfo info(wk::qt::FontBook::instance().font(platform::TextFormat{c.family, 16, 0, false}));
+    EXPECT_NE(std::find(c.accepted.begin(), c.accepted.end(), info.family()), c.accepted.end())
+        << info.family().toStdString();
+  }
+  QtHost host(options());
+  auto regular = host.measureText({"Arial", 16, 0, false}, "Ansicht verschieben");
+  auto bold = host.measureText({"Arial", 16, 0, true}, "Ansicht verschieben");
+  auto wide = host.measureText({"Verdana", 16, 0, false}, "Ansicht verschieben");
+  EXPECT_GT(regular.width, 100);
+  EXPECT_GT(bold.width, regular.width);
+  EXPECT_GT(wide.width, regular.width) << "Verdana's stand-in is the wider face";
+  EXPECT_GE(regular.height, 16);
+  // Sizes scale exactly, so a layout measured at one size holds at any.
+  auto twice = host.measureText({"Arial", 32, 0, false}, "Ansicht verschieben");
+  EXPECT_DOUBLE_EQ(twice.width, 2 * regular.width);
+  EXPECT_DOUBLE_EQ(twice.height, 2 * regular.height);
+}
+
+TEST_F(QtHostTest, ATouchScreenIsReportedWhenOneIsThere) {
+  wkqt::touchScreen();
+  QtHost host(options());
+  EXPECT_TRUE(host.touchScreen());
+}
+
+}  // namespace
