@@ -83,7 +83,7 @@ void pageFrame(ClipData& chapter, int frame, const std::string& code, const std:
 }  // namespace
 
 void registerChapterArt(Library& library) {
-  velkaro::MenuStructure structure("APP");
+  static const velkaro::MenuStructure structure("APP");
   const auto& rows = *structure.getIndexList();
   auto rowOf = [&](const std::string& code) -> const velkaro::IndexEntry* {
     for (const auto& r : rows) {

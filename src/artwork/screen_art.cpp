@@ -24,7 +24,7 @@ const std::vector<std::string>& themeCodes() {
 std::vector<std::string> pagesOfTheme(const std::string& theme) {
   if (theme == "05") return {"0500"};
   std::vector<std::string> out;
-  velkaro::MenuStructure structure("APP");
+  static const velkaro::MenuStructure structure("APP");
   for (const auto& row : *structure.getIndexList()) {
     if (row.type != "group" && row.target.size() == 4 && row.target.compare(0, 2, theme) == 0) {
       out.push_back(row.target);

@@ -134,6 +134,9 @@ void Clip::syncChildren(int frame) {
   for (auto& obj : leaving) obj->discard();
 
   std::vector<DisplayPtr> fresh;
+  // A clip that holds nothing yet (the usual case: a page being built)
+  // simply stacks its children in the artwork's order.
+  const bool empty = live_.empty() && numChildren() == 0;
   for (std::size_t p = 0; p < placements.size(); ++p) {
     if (used[p] || !covers(p)) continue;
     const Placement& pl = placements[p];
@@ -146,18 +149,21 @@ void Clip::syncChildren(int frame) {
     obj->scaleY = pl.scaleY;
     obj->alpha = pl.alpha;
     obj->visible = pl.visible;
-    // Timeline children keep the artwork's stacking among themselves and
-    // stay beneath what code added above them.
-    int above = -1;
-    int below = -1;
-    for (const auto& lc : live_) {
-      auto other = lc.object.lock();
-      int idx = other ? childIndex(other.get()) : -1;
-      if (idx < 0) continue;
-      if (lc.placement < p) above = std::max(above, idx);
-      if (lc.placement > p && (below < 0 || idx < below)) below = idx;
+    std::size_t at = numChildren();
+    if (!empty) {
+      // Timeline children keep the artwork's stacking among themselves and
+      // stay beneath what code added above them.
+      int above = -1;
+      int below = -1;
+      for (const auto& lc : live_) {
+        auto other = lc.object.lock();
+        int idx = other ? childIndex(other.get()) : -1;
+        if (idx < 0) continue;
+        if (lc.placement < p) above = std::max(above, idx);
+        if (lc.placement > p && (below < 0 || idx < below)) below = idx;
+      }
+      at = above >= 0 ? static_cast<std::size_t>(above + 1) : below >= 0 ? static_cast<std::size_t>(below) : 0;
     }
-    std::size_t at = above >= 0 ? static_cast<std::size_t>(above + 1) : below >= 0 ? static_cast<std::size_t>(below) : 0;
     insertChildQuietly(obj, at);
     live_.push_back({obj, p});
     fresh.push_back(obj);
