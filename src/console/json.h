@@ -60,7 +60,7 @@ class Json {
     if (v == std::floor(v) && std::abs(v) < 1e15) {
       std::snprintf(buf, sizeof buf, "%.0f", v);
     } else {
-      std::snprintf(buf, sizeof buf, "%.6g", v);
+      std::snprintf(buf, sizeof buf, "%.10g", v);
     }
     out_ += buf;
     return *this;

@@ -289,10 +289,12 @@ TEST_F(FilmTest, APausedFilmHasNoEndAndResumesWhereItStood) {
   QtHost host(options());
   int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
   host.playFilm(id);
-  QTest::qWait(400);
+  // On a busy machine the pipeline may take a while to start and to settle
+  // after the pause: wait for both instead of guessing a time.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.filmPosition(id) > 0; }, 5000));
   host.pauseFilm(id);
+  QTest::qWait(300);
   double at = host.filmPosition(id);
-  EXPECT_GT(at, 0);
   QTest::qWait(1200);
   EXPECT_TRUE(statuses.empty());
   EXPECT_NEAR(host.filmPosition(id), at, 50);
