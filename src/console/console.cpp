@@ -199,6 +199,7 @@ void Console::registerBuiltins() {
   registerLessonConsole();
   registerExerciseConsole();
   registerMenuConsole();
+  registerMonkeyConsole();
 
   addCommand("advance", [](Console& c, const Args& a) -> std::string {
     double ms;

@@ -7,5 +7,7 @@ void registerStageConsole();
 void registerLessonConsole();
 void registerExerciseConsole();
 void registerMenuConsole();
+// The random learner and the course walk.
+void registerMonkeyConsole();
 
 }  // namespace wk

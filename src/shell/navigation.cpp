@@ -18,6 +18,9 @@ void Navigation::init() {
   lastClick_.reset();
   buttonStates.clear();
   showImprint_ = std::make_shared<Container>("showImprint");
+  // The dialog itself takes no taps: a tap on the OK label must reach the
+  // button beneath it, and the overlay already keeps taps from the page.
+  showImprint_->mouseEnabled = false;
 
   auto overlay = Library::instance().create("dialogOverlay");
   overlay->name = "dialogOverlay";

@@ -100,6 +100,24 @@ TEST_F(NavigationBar, ImprintHidesEverythingAndRestoresOnlyTheActiveButtons) {
   EXPECT_TRUE(presses.empty());
 }
 
+// Found by the random learner: a tap on the OK label, in the middle of the
+// button, went to the dialog and left a touch-only learner shut in.
+TEST_F(NavigationBar, ImprintClosesOnATapAnywhereOnItsOkButton) {
+  bar->setActive("navINFO");
+  auto& in = runtime->input();
+  auto ok = bar->imprint()->childByName("navCONT");
+  for (double fx : {0.1, 0.5, 0.9}) {
+    host.advance(200);
+    click("navINFO");
+    ASSERT_TRUE(bar->imprintOpen());
+    host.advance(200);
+    auto b = ok->windowBounds();
+    in.pointerDown(b.x + b.width * fx, b.y + b.height / 2);
+    in.pointerUp(b.x + b.width * fx, b.y + b.height / 2);
+    EXPECT_FALSE(bar->imprintOpen()) << "tap at " << fx << " of the button's width";
+  }
+}
+
 TEST_F(NavigationBar, GestureJumpPressesOnlyAShownButtonAndIgnoresTheFilter) {
   EXPECT_FALSE(bar->gestureJump("navNEXT"));
   EXPECT_FALSE(bar->gestureJump("noSuchButton"));
