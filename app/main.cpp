@@ -7,6 +7,7 @@
 #include "console/console.h"
 
 #ifndef WK_NO_QT
+#include "host_qt/content_decoder.h"
 #include "host_qt/qt_app.h"
 #endif
 
@@ -23,17 +24,20 @@ void usage(std::ostream& out) {
          "  --frames N           quit after the N-th painted frame\n"
          "  --headless           run on the simulated host, commands from stdin\n"
          "  --script FILE        with --headless: read commands from FILE\n"
-         "  --ios                with --headless: report the iOS platform\n";
+         "  --ios                with --headless: report the iOS platform\n"
+         "  --check-content [DIR] check the media in DIR (default: the content folder)\n";
 }
 
 bool parseSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
   if (x == std::string::npos) return false;
+  const std::string ws = s.substr(0, x);
+  const std::string hs = s.substr(x + 1);
   char* end = nullptr;
-  long lw = std::strtol(s.substr(0, x).c_str(), &end, 10);
-  if (*end) return false;
-  long lh = std::strtol(s.substr(x + 1).c_str(), &end, 10);
-  if (*end || lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384) return false;
+  long lw = std::strtol(ws.c_str(), &end, 10);
+  if (ws.empty() || *end) return false;
+  long lh = std::strtol(hs.c_str(), &end, 10);
+  if (hs.empty() || *end || lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384) return false;
   w = static_cast<int>(lw);
   h = static_cast<int>(lh);
   return true;
@@ -49,6 +53,8 @@ int main(int argc, char** argv) {
   bool fullscreen = false;
   long frames = 0;
   std::string script;
+  bool checkContent = false;
+  std::string checkDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -81,6 +87,9 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--frames") {
       frames = std::strtol(value("a number").c_str(), nullptr, 10);
+    } else if (a == "--check-content") {
+      checkContent = true;
+      if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) checkDir = argv[++i];
     } else if (a == "--help" || a == "-h") {
       usage(std::cout);
       return 0;
@@ -91,11 +100,26 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (checkContent) {
+    if (checkDir.empty()) checkDir = options.contentDir.empty() ? std::string(WK_CONTENT_DIR) : options.contentDir;
+#ifndef WK_NO_QT
+    return wk::qt::runContentCheck(argc, argv, checkDir);
+#else
+    std::cerr << "wetterkurs: --check-content decodes the media with Qt Multimedia, and this build has no Qt; "
+                 "build with -DWK_WITH_QT=ON\n";
+    return 2;
+#endif
+  }
+
   if (headless) {
 #ifndef WK_NO_QT
     wk::qt::installSnapper(argc, argv);
 #endif
     wk::Console console(options);
+#ifndef WK_NO_QT
+    // The page slide's snapshot is a real picture where the painter exists.
+    console.host().renderer = wk::qt::regionRenderer();
+#endif
     if (script.empty()) return console.run(std::cin, std::cout, std::cerr);
     std::ifstream in(script);
     if (!in) {

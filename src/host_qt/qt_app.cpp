@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QImage>
 #include <cstdlib>
 #include <iostream>
@@ -53,6 +58,15 @@ void prepareEnvironment() {
   if (backend.isEmpty() || backend == "ffmpeg") qputenv("QT_MEDIA_BACKEND", "gstreamer");
   // The app fits the course to the window itself, in device pixels.
   if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Without a session (a service, CI, a console over ssh) Qt warns on every
+  // start that it has no runtime folder; give it a private one.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    QByteArray dir = QDir::tempPath().toUtf8() + "/wetterkurs-runtime-" + QByteArray::number(static_cast<qulonglong>(::getuid()));
+    if (::mkdir(dir.constData(), 0700) == 0 || QFileInfo(QString::fromUtf8(dir)).isDir()) {
+      ::chmod(dir.constData(), 0700);
+      qputenv("XDG_RUNTIME_DIR", dir);
+    }
+  }
 }
 
 bool displayAvailable() {
