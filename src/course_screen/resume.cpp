@@ -28,13 +28,13 @@ void CourseScreen::readLastPage() {
 
 void CourseScreen::saveLastPage() {
   const std::string& code = clipPage;
-  if (code == menu || code == lastPageSaved_ || !isResumable(code)) return;
+  if (code == menu || !isResumable(code)) return;
+  // The offer follows the session even when the file cannot be written.
+  sessionPage_ = code;
+  if (code == lastPageSaved_) return;
   if (Runtime::instance().host().writeFileAtomic(kLastPageFile, code)) lastPageSaved_ = code;
 }
 
-std::string CourseScreen::resumeTarget() const {
-  if (!lastPageSaved_.empty() && isResumable(lastPageSaved_)) return lastPageSaved_;
-  return resumePage_;
-}
+std::string CourseScreen::resumeTarget() const { return sessionPage_.empty() ? resumePage_ : sessionPage_; }
 
 }  // namespace wk

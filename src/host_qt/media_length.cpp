@@ -28,7 +28,8 @@ std::optional<double> wavLength(const unsigned char* d, std::size_t n) {
       std::size_t bytes = size > available ? available : size;
       return 1000.0 * static_cast<double>(bytes) / byteRate;
     }
-    at += 8 + size + (size & 1);
+    // In 32 bits a huge chunk size would wrap round to no step at all.
+    at += std::size_t{8} + size + (size & 1u);
   }
   return std::nullopt;
 }

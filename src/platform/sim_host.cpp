@@ -79,6 +79,7 @@ bool SimHost::loadable(const std::string& path) const {
 }
 
 void SimHost::loadSound(const std::string& path, SoundLoaded done) {
+  pathsAsked.push_back(path);
   bool ok = loadable(path);
   double length = soundLength ? soundLength(path) : kDefaultSoundMs;
   at(now_ + kLoadMs, [this, path, ok, length, done = std::move(done)] {
@@ -139,6 +140,7 @@ void SimHost::settleFilm(FilmState& f) const {
 }
 
 int SimHost::openFilm(const std::string& path, std::function<void(MediaStatus)> status) {
+  pathsAsked.push_back(path);
   int id = nextFilm_++;
   FilmState f;
   f.path = path;
@@ -232,6 +234,7 @@ int SimHost::playingFilms() const {
 }
 
 std::optional<std::string> SimHost::readFile(const std::string& name, std::size_t maxBytes) {
+  pathsAsked.push_back(name);
   if (failReads) return std::nullopt;
   if (storageDir_.empty()) {
     auto it = memoryFiles.find(name);
@@ -248,12 +251,14 @@ std::optional<std::string> SimHost::readFile(const std::string& name, std::size_
 }
 
 bool SimHost::fileExists(const std::string& name) {
+  pathsAsked.push_back(name);
   if (storageDir_.empty()) return memoryFiles.count(name) > 0;
   std::error_code ec;
   return fs::exists(fs::path(storageDir_) / name, ec);
 }
 
 bool SimHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
+  pathsAsked.push_back(name);
   if (failWrites) return false;
   if (storageDir_.empty()) {
     memoryFiles[name] = bytes;

@@ -52,6 +52,8 @@ class SimHost : public Host {
 
   // Observation.
   std::vector<std::string> opened;
+  // Every media path and storage file name the host was asked for, in order.
+  std::vector<std::string> pathsAsked;
   std::vector<std::string> soundsStarted;
   struct FilmState {
     std::string path;

@@ -1,0 +1,270 @@
+// The progress file's folder missing, read-only or full: the learner goes on
+// through the course exactly as with working storage, the old file stays as
+// it was, and the first write after the fault is mended saves every state.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "course_index/index_menu.h"
+#include "course_screen/course_boot.h"
+#include "course_screen/course_screen.h"
+#include "narration/audio_manager.h"
+#include "narration/narration_files.h"
+#include "platform/clip.h"
+#include "platform/input_router.h"
+#include "platform/runtime.h"
+#include "platform/sim_host.h"
+#include "platform/text_field.h"
+#include "shell/navigation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SimHost;
+
+const std::string kFile = wk::CourseScreen::kProgressFile;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What the learner sees: every shown object with its place, its frame and
+// its text, in stacking order.
+void shown(const platform::DisplayObject& o, const std::string& path, std::vector<std::string>& out) {
+  if (!o.visible || o.alpha <= 0) return;
+  std::ostringstream line;
+  line << path << " @" << o.x << "," << o.y << " a" << o.alpha;
+  if (auto* clip = dynamic_cast<const platform::Clip*>(&o)) line << " f" << clip->currentFrame();
+  if (auto* tf = dynamic_cast<const platform::TextField*>(&o)) line << " '" << tf->text() << "'";
+  out.push_back(line.str());
+  const auto& kids = o.children();
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    shown(*kids[i], path + "/" + (kids[i]->name.empty() ? "#" + std::to_string(i) : kids[i]->name), out);
+  }
+}
+
+// The lines only one of the two views has, marked - (only in `got`) and +.
+std::string difference(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  std::string out;
+  for (const auto& l : got) {
+    if (std::find(want.begin(), want.end(), l) == want.end()) out += "- " + l + "\n";
+  }
+  for (const auto& l : want) {
+    if (std::find(got.begin(), got.end(), l) == got.end()) out += "+ " + l + "\n";
+  }
+  return out;
+}
+
+// One learner's session on a fresh simulated host.
+class Session {
+ public:
+  explicit Session(const std::function<void(SimHost&)>& setUp) {
+    host_.soundLength = [](const std::string& path) {
+      std::string file = path.substr(path.rfind('/') + 1);
+      return static_cast<double>(velkaro::nominalNarrationMs(file.substr(0, file.rfind('.'))));
+    };
+    setUp(host_);
+    runtime_ = std::make_unique<platform::Runtime>(host_);
+    host_.attach(*runtime_);
+    wk::registerCourse();
+    wk::startCourse(*runtime_);
+    screen_ = wk::findCourseScreen(*runtime_);
+  }
+  ~Session() {
+    host_.detach();
+    runtime_.reset();
+  }
+
+  SimHost& host() { return host_; }
+  wk::CourseScreen& screen() { return *screen_; }
+
+  void settle() {
+    host_.advanceUntil(
+        [this] {
+          return !screen_->speaker->isLoading() && !screen_->speaker->isPlaying() && host_.playingFilms() == 0 &&
+                 !screen_->tweenContainer->visible;
+        },
+        600000, platform::kFrameMs);
+  }
+  void press(const std::string& name) {
+    host_.advance(150);
+    auto btn = screen_->navigation->button(name);
+    ASSERT_TRUE(btn) << name;
+    platform::Rect b = btn->windowBounds();
+    auto& in = runtime_->input();
+    in.pointerMove(b.x + b.width / 2, b.y + b.height / 2);
+    in.pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+    in.pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+  }
+  std::string statuses() const {
+    std::string out;
+    for (const auto& row : *screen_->indexList) {
+      out += row.status == "incomplete" ? '1' : row.status == "completed" ? '9' : row.status == "failed" ? '5' : '0';
+    }
+    return out;
+  }
+  std::vector<std::string> view() {
+    std::vector<std::string> out{"page " + screen_->clipPage};
+    for (const auto& b : screen_->navigation->shownButtons()) out.push_back("button " + b);
+    shown(runtime_->stage(), "", out);
+    return out;
+  }
+
+ private:
+  SimHost host_;
+  std::unique_ptr<platform::Runtime> runtime_;
+  wk::CourseScreen* screen_ = nullptr;
+};
+
+// A walk that changes work states at every step, comes back to the main
+// menu (where the progress and the page to resume are shown) and ends on a
+// lesson page. `after` runs after every step.
+std::vector<std::vector<std::string>> walk(Session& s, const std::function<void()>& after) {
+  std::vector<std::vector<std::string>> views;
+  auto step = [&](const std::function<void()>& act) {
+    act();
+    views.push_back(s.view());
+    after();
+  };
+  step([] {});
+  step([&] { s.settle(); });
+  step([&] { s.press("navNEXT"); });
+  step([&] { s.screen().jumpDirectTo("2100"); s.settle(); });
+  step([&] { s.press("navNEXT"); s.settle(); });
+  step([&] { s.press("navMENU"); s.settle(); });
+  step([&] { s.screen().jumpDirectTo("3100"); s.settle(); });
+  return views;
+}
+
+class StorageFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("wk_storage_faults_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(root / "store", fs::perms::owner_all, ec);
+    fs::remove_all(root, ec);
+  }
+  fs::path root;
+};
+
+// A progress file from an earlier session that saw the films.
+std::string earlierSession() { return "0999" + std::string(185, '0'); }
+
+TEST_F(StorageFaults, TheCourseGoesOnUnchangedKeepsTheOldFileAndSavesOnceStorageWorks) {
+  struct Fault {
+    const char* name;
+    bool oldFile;
+    // Breaks the storage at `store`, the folder that holds the old file.
+    std::function<void(SimHost&, const fs::path& store)> breakIt;
+    std::function<void(SimHost&, const fs::path& store)> mend;
+  };
+  const fs::path blocker = root / "not-a-folder";
+  const Fault faults[] = {
+      {"folder missing and cannot be made", false,
+       [&](SimHost& h, const fs::path&) {
+         writeAll(blocker, "a file where the folder's parent should be");
+         h.setStorageDir((blocker / "store").string());
+       },
+       [&](SimHost& h, const fs::path& store) {
+         fs::remove(blocker);
+         h.setStorageDir((blocker / "store").string());
+         (void)store;
+       }},
+      {"folder read-only", true,
+       [](SimHost& h, const fs::path& store) {
+         h.setStorageDir(store.string());
+         fs::permissions(store, fs::perms::owner_read | fs::perms::owner_exec);
+         // The superuser writes into read-only folders: the host's write
+         // failure stands in for it.
+         std::ofstream probe(store / "probe");
+         if (probe) {
+           probe.close();
+           fs::remove(store / "probe");
+           h.failWrites = true;
+         }
+       },
+       [](SimHost& h, const fs::path& store) {
+         fs::permissions(store, fs::perms::owner_all);
+         h.failWrites = false;
+       }},
+      {"disk full", true, [](SimHost& h, const fs::path& store) {
+         h.setStorageDir(store.string());
+         h.failWrites = true;
+       },
+       [](SimHost& h, const fs::path&) { h.failWrites = false; }},
+  };
+
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    const fs::path store = root / "store";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::string old = fault.oldFile ? earlierSession() : "";
+
+    std::vector<std::vector<std::string>> expected;
+    std::string expectedStates;
+    {
+      if (fault.oldFile) writeAll(store / kFile, old);
+      Session good([&](SimHost& h) { h.setStorageDir(store.string()); });
+      expected = walk(good, [] {});
+      expectedStates = good.statuses();
+      EXPECT_EQ(readAll(store / kFile), expectedStates) << "the good session saves as it goes";
+    }
+
+    fs::remove_all(root);
+    fs::create_directories(root);
+    if (fault.oldFile) writeAll(store / kFile, old);
+    const fs::path file = fault.oldFile ? store / kFile : blocker / "store" / kFile;
+    Session faulty([&](SimHost& h) { fault.breakIt(h, store); });
+    const std::vector<std::string> filesBefore = filesIn(file.parent_path());
+    auto views = walk(faulty, [&] {
+      EXPECT_EQ(readAll(file), old) << "the old file is kept whole";
+      EXPECT_EQ(filesIn(file.parent_path()), filesBefore) << "no partial or temporary file is left";
+    });
+
+    ASSERT_EQ(views.size(), expected.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      EXPECT_EQ(difference(views[i], expected[i]), "") << "step " << i << ": shown otherwise than with working storage";
+    }
+    EXPECT_EQ(faulty.statuses(), expectedStates) << "the states go on in memory";
+
+    fault.mend(faulty.host(), store);
+    faulty.screen().jumpDirectTo("3110");
+    EXPECT_EQ(readAll(file), faulty.statuses()) << "the first good write saves every state";
+    EXPECT_EQ(faulty.screen().scorm_sdat, faulty.statuses());
+    EXPECT_EQ(faulty.screen().indexMenu->getWorkState("2110"), "completed") << "a page seen during the fault";
+  }
+}
+
+}  // namespace
