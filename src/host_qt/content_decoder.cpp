@@ -1,9 +1,7 @@
 #include "host_qt/content_decoder.h"
 
-#include <QAudioDecoder>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMediaPlayer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -14,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "host_qt/local_media_decoder.h"
+#include "host_qt/media_backend.h"
 #include "host_qt/qt_app.h"
 
 namespace wk::qt {
@@ -63,7 +61,8 @@ int runWorker() {
       std::cout << "error the decoder was asked '" << line << "'\n" << std::flush;
       continue;
     }
-    std::cout << reply(decodeMediaHere(file)) << std::flush;
+    MediaBackend* backend = mediaBackend();
+    std::cout << reply(backend ? backend->decode(file) : DecodedMedia::failure(mediaBackendError())) << std::flush;
   }
   return 0;
 }
@@ -243,9 +242,8 @@ ContentDecoder::ContentDecoder(WorkerCommand worker, int timeoutMs, int workers)
       workers_(workers > 0 ? workers : std::clamp(QThread::idealThreadCount(), 2, 8)) {}
 
 bool ContentDecoder::available() {
-  QAudioDecoder probe;
-  QMediaPlayer player;
-  return probe.isSupported() && player.isAvailable();
+  MediaBackend* backend = mediaBackend();
+  return backend && backend->canDecode();
 }
 
 std::vector<DecodedMedia> ContentDecoder::decode(const std::vector<MediaToDecode>& files) {
@@ -267,6 +265,10 @@ int runContentCheck(int argc, char** argv, const std::string& dir) {
     // Tearing down the media backend's pipelines would only cost time.
     std::cout.flush();
     std::_Exit(status);
+  }
+  if (!mediaBackend()) {
+    std::cerr << "wetterkurs: the media module cannot be loaded: " << mediaBackendError() << "\n";
+    return 2;
   }
   if (!ContentDecoder::available()) {
     std::cerr << "wetterkurs: Qt Multimedia found no media backend to decode with; "

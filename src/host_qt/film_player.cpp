@@ -1,11 +1,7 @@
 #include "host_qt/film_player.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTimer>
-#include <QUrl>
-#include <QVideoSink>
 
 namespace wk::qt {
 
@@ -31,30 +27,27 @@ int FilmPlayer::open(const std::string& file, std::function<void(MediaStatus)> s
 void FilmPlayer::start(int id) {
   Stream& s = streams_[id];
   if (s.player || s.failed) return;
-  s.player = std::make_unique<QMediaPlayer>();
-  QMediaPlayer* player = s.player.get();
-  s.output = new QAudioOutput(player);
-  s.output->setVolume(static_cast<float>(s.volume));
-  player->setAudioOutput(s.output);
-  s.sink = new QVideoSink(player);
-  player->setVideoSink(s.sink);
-  connect(s.sink, &QVideoSink::videoFrameChanged, this, [this, id](const QVideoFrame& frame) {
+  MediaBackend* backend = mediaBackend();
+  if (!backend) {
+    QTimer::singleShot(0, this, [this, id] { fail(id); });
+    return;
+  }
+  s.player = backend->newFilm();
+  MediaStream* player = s.player.get();
+  player->setVolume(s.volume);
+  player->pictureArrived = [this, id] {
     auto it = streams_.find(id);
-    if (it == streams_.end() || !frame.isValid()) return;
-    it->second.latest = frame;
+    if (it == streams_.end()) return;
     it->second.imageStale = true;
     ++it->second.serial;
     if (frameArrived) frameArrived();
-  });
-  connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, id](QMediaPlayer::MediaStatus status) {
-    if (status == QMediaPlayer::EndOfMedia) reachedEnd(id);
-    if (status == QMediaPlayer::InvalidMedia) fail(id);
-  });
-  connect(player, &QMediaPlayer::errorOccurred, this, [this, id](QMediaPlayer::Error error, const QString&) {
-    if (error != QMediaPlayer::NoError) fail(id);
-  });
-  player->setSource(QUrl::fromLocalFile(QString::fromStdString(s.file)));
-  if (s.position > 0) player->setPosition(static_cast<qint64>(s.position));
+  };
+  player->notice = [this, id](MediaStream::Notice notice) {
+    if (notice == MediaStream::Notice::Ended) reachedEnd(id);
+    if (notice == MediaStream::Notice::Failed) fail(id);
+  };
+  player->open(s.file);
+  if (s.position > 0) player->setPosition(s.position);
   if (s.playing) {
     player->play();
   } else {
@@ -96,7 +89,7 @@ void FilmPlayer::pause(int id) {
   s.playing = false;
   if (s.player) {
     s.player->pause();
-    s.position = static_cast<double>(s.player->position());
+    s.position = s.player->position();
   }
 }
 
@@ -104,20 +97,20 @@ void FilmPlayer::seek(int id, double ms) {
   auto it = streams_.find(id);
   if (it == streams_.end()) return;
   it->second.position = std::max(0.0, ms);
-  if (it->second.player) it->second.player->setPosition(static_cast<qint64>(it->second.position));
+  if (it->second.player) it->second.player->setPosition(it->second.position);
 }
 
 void FilmPlayer::setVolume(int id, double volume) {
   auto it = streams_.find(id);
   if (it == streams_.end()) return;
   it->second.volume = std::clamp(volume, 0.0, 1.0);
-  if (it->second.output) it->second.output->setVolume(static_cast<float>(it->second.volume));
+  if (it->second.player) it->second.player->setVolume(it->second.volume);
 }
 
 double FilmPlayer::position(int id) const {
   auto it = streams_.find(id);
   if (it == streams_.end()) return 0;
-  return it->second.player ? static_cast<double>(it->second.player->position()) : it->second.position;
+  return it->second.player ? it->second.player->position() : it->second.position;
 }
 
 bool FilmPlayer::playing(int id) const {
@@ -134,10 +127,9 @@ void FilmPlayer::close(int id) {
   auto it = streams_.find(id);
   if (it == streams_.end()) return;
   if (it->second.player) {
-    it->second.player->disconnect(this);
-    it->second.sink->disconnect(this);
+    it->second.player->notice = nullptr;
+    it->second.player->pictureArrived = nullptr;
     it->second.player->stop();
-    it->second.player.release()->deleteLater();
   }
   streams_.erase(it);
 }
@@ -147,7 +139,7 @@ FilmPlayer::Frame FilmPlayer::frame(int id) {
   if (it == streams_.end()) return {};
   Stream& s = it->second;
   if (s.imageStale) {
-    s.image = s.latest.toImage();
+    s.image = s.player ? s.player->picture() : QImage();
     s.imageStale = false;
   }
   if (s.image.isNull()) return {nullptr, s.serial};

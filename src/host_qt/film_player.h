@@ -2,22 +2,18 @@
 
 #include <QImage>
 #include <QObject>
-#include <QVideoFrame>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "host_qt/media_backend.h"
 #include "platform/host.h"
-
-class QMediaPlayer;
-class QAudioOutput;
-class QVideoSink;
 
 namespace wk::qt {
 
-// Film streams with Qt Multimedia: local files, play, pause, resume, seek,
+// Film streams through the media module: local files, play, pause, resume, seek,
 // volume, and an end notice once per playing to the end (none after a
 // pause). Each stream keeps its latest picture for the film views.
 //
@@ -58,14 +54,11 @@ class FilmPlayer : public QObject {
   struct Stream {
     std::string file;
     std::function<void(platform::MediaStatus)> status;
-    std::unique_ptr<QMediaPlayer> player;
-    QAudioOutput* output = nullptr;
-    QVideoSink* sink = nullptr;
+    std::unique_ptr<MediaStream> player;
     bool playing = false;
     bool failed = false;
     double volume = 1;
     double position = 0;
-    QVideoFrame latest;
     QImage image;
     bool imageStale = false;
     std::uint64_t serial = 0;

@@ -1,10 +1,7 @@
 #include "host_qt/sound_player.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTimer>
-#include <QUrl>
 #include <iostream>
 
 #include "host_qt/media_length.h"
@@ -33,37 +30,30 @@ void SoundPlayer::load(const std::string& file, platform::Host::SoundLoaded done
 
 void SoundPlayer::createPlayer(int handle) {
   Sound& s = sounds_[handle];
-  s.player = std::make_unique<QMediaPlayer>();
-  QMediaPlayer* player = s.player.get();
-  if (!player->isAvailable()) {
-    s.player.reset();
+  if (MediaBackend* backend = mediaBackend()) s.player = backend->newSound();
+  if (!s.player) {
     QTimer::singleShot(0, this, [this, handle] { goSilent(handle); });
     return;
   }
-  player->setAudioOutput(new QAudioOutput(player));
-  connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, handle](QMediaPlayer::MediaStatus status) {
+  s.player->notice = [this, handle](MediaStream::Notice notice) {
     auto it = sounds_.find(handle);
     if (it == sounds_.end()) return;
-    if (status == QMediaPlayer::LoadedMedia && !it->second.loaded) {
+    if (notice == MediaStream::Notice::Loaded && !it->second.loaded) {
       finishLoad(handle, true);
-    } else if (status == QMediaPlayer::EndOfMedia) {
+    } else if (notice == MediaStream::Notice::Ended) {
       ended(handle, it->second.serial);
-    } else if (status == QMediaPlayer::InvalidMedia && !it->second.loaded) {
+    } else if (notice == MediaStream::Notice::Failed) {
       goSilent(handle);
     }
-  });
-  connect(player, &QMediaPlayer::errorOccurred, this, [this, handle](QMediaPlayer::Error error, const QString&) {
-    if (error != QMediaPlayer::NoError && sounds_.count(handle)) goSilent(handle);
-  });
-  player->setSource(QUrl::fromLocalFile(QString::fromStdString(s.file)));
+  };
+  s.player->open(s.file);
 }
 
 void SoundPlayer::dropPlayer(Sound& s) {
-  // Later, not now: this may run inside one of the player's own signals.
   if (!s.player) return;
-  s.player->disconnect(this);
+  s.player->notice = nullptr;
   s.player->stop();
-  s.player.release()->deleteLater();
+  s.player.reset();
 }
 
 void SoundPlayer::finishLoad(int handle, bool ok) {
@@ -110,7 +100,9 @@ void SoundPlayer::goSilent(int handle) {
 void SoundPlayer::sayOnce() {
   if (told_) return;
   told_ = true;
-  std::cerr << "wetterkurs: no audio output works here; narrations run silently on their own clock\n";
+  std::cerr << "wetterkurs: no audio output works here";
+  if (!mediaBackend()) std::cerr << " (" << mediaBackendError() << ")";
+  std::cerr << "; narrations run silently on their own clock\n";
 }
 
 void SoundPlayer::startSilentClock(int handle, double fromMs) {
@@ -142,7 +134,7 @@ void SoundPlayer::ended(int handle, unsigned serial) {
   // An end that arrives after a stop, or from an earlier play, is stale.
   if (it == sounds_.end() || !it->second.playing || it->second.serial != serial) return;
   Sound& s = it->second;
-  s.stoppedAt = s.silent ? s.lengthMs : static_cast<double>(s.player->position());
+  s.stoppedAt = s.silent ? s.lengthMs : s.player->position();
   s.playing = false;
   auto fn = s.ended;
   if (fn) fn();
@@ -154,7 +146,7 @@ double SoundPlayer::position(int handle) const {
   const Sound& s = it->second;
   if (!s.playing) return s.stoppedAt;
   if (s.silent) return std::min(s.lengthMs, s.clockFrom + static_cast<double>(s.clock.nsecsElapsed()) / 1e6);
-  return s.player ? static_cast<double>(s.player->position()) : 0;
+  return s.player ? s.player->position() : 0;
 }
 
 void SoundPlayer::stop(int handle) {

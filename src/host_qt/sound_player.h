@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "host_qt/media_backend.h"
 #include "platform/host.h"
-
-class QMediaPlayer;
 
 namespace wk::qt {
 
-// Narration playback with Qt Multimedia. A sound reports its play position
+// Narration playback through the media module. A sound reports its play position
 // in milliseconds and its end once per play, never after it was stopped.
-// Where no audio output works (no media backend, or playback fails), a
+// Where no audio output works (no media module or backend, or playback
+// fails), a
 // sound plays on a silent clock of the recording's own length instead, so
 // that cue points and ends still come; that is said once on standard error.
 class SoundPlayer : public QObject {
@@ -42,7 +42,7 @@ class SoundPlayer : public QObject {
  private:
   struct Sound {
     std::string file;
-    std::unique_ptr<QMediaPlayer> player;
+    std::unique_ptr<MediaStream> player;
     platform::Host::SoundLoaded done;
     bool loaded = false;
     bool silent = false;

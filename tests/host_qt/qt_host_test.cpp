@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "host_qt/font_book.h"
+#include "host_qt/media_backend.h"
 #include "host_qt/media_length.h"
 #include "host_qt/qt_test_support.h"
 
@@ -176,6 +177,21 @@ TEST_P(SoundTest, ASoundLoadsLaterPlaysItsLengthAndEndsOnce) {
   EXPECT_GE(clock.elapsed(), 350) << "it took its time";
   QTest::qWait(300);
   EXPECT_EQ(run.ends, 1);
+}
+
+TEST_F(QtHostTest, SoundsPlayThroughTheMediaModuleNotOnTheSilentClock) {
+  ASSERT_NE(wk::qt::mediaBackend(), nullptr) << wk::qt::mediaBackendError();
+  QtHost host(options(SoundPlayer::Output::Device));
+  SoundRun run;
+  host.loadSound(media("tone.wav", wav(300)), [&](std::optional<int> h) {
+    run.answered = true;
+    run.handle = h;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.answered; }, 5000));
+  ASSERT_TRUE(run.handle);
+  host.playSound(*run.handle, [&] { ++run.ends; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.ends > 0; }, 5000));
+  EXPECT_FALSE(host.sounds().isSilent(*run.handle));
 }
 
 TEST_P(SoundTest, AStoppedSoundNeverReportsItsEnd) {

@@ -1,4 +1,4 @@
-#include "host_qt/local_media_decoder.h"
+#include "host_qt/media/local_media_decoder.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>

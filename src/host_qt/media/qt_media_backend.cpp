@@ -1,0 +1,119 @@
+// The media module: recordings and films on Qt Multimedia behind the
+// MediaBackend interface. Built as its own shared library and loaded when
+// the first medium is opened.
+#include <QAudioDecoder>
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <memory>
+
+#include "host_qt/media/local_media_decoder.h"
+#include "host_qt/media_backend.h"
+
+namespace wk::qt {
+
+namespace {
+
+// A QMediaPlayer with its notices turned into MediaStream's. The player is
+// deleted later, not with the stream: the stream may be destroyed inside
+// one of the player's own signals.
+class PlayerStream : public MediaStream {
+ public:
+  explicit PlayerStream(bool withPicture) : player_(new QMediaPlayer) {
+    QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_, [this](QMediaPlayer::MediaStatus status) {
+      if (status == QMediaPlayer::LoadedMedia) tell(Notice::Loaded);
+      if (status == QMediaPlayer::EndOfMedia) tell(Notice::Ended);
+      if (status == QMediaPlayer::InvalidMedia) tell(Notice::Failed);
+    });
+    QObject::connect(player_, &QMediaPlayer::errorOccurred, player_, [this](QMediaPlayer::Error error, const QString&) {
+      if (error != QMediaPlayer::NoError) tell(Notice::Failed);
+    });
+    if (!player_->isAvailable()) return;
+    output_ = new QAudioOutput(player_);
+    player_->setAudioOutput(output_);
+    if (withPicture) {
+      sink_ = new QVideoSink(player_);
+      player_->setVideoSink(sink_);
+      QObject::connect(sink_, &QVideoSink::videoFrameChanged, player_, [this](const QVideoFrame& frame) {
+        if (!frame.isValid()) return;
+        latest_ = frame;
+        fresh_ = true;
+        auto arrived = pictureArrived;
+        if (arrived) arrived();
+      });
+    }
+  }
+
+  ~PlayerStream() override {
+    QObject::disconnect(player_, nullptr, nullptr, nullptr);
+    if (sink_) QObject::disconnect(sink_, nullptr, nullptr, nullptr);
+    player_->stop();
+    player_->deleteLater();
+  }
+
+  bool available() const { return player_->isAvailable(); }
+
+  void open(const std::string& file) override { player_->setSource(QUrl::fromLocalFile(QString::fromStdString(file))); }
+  void play() override { player_->play(); }
+  void pause() override { player_->pause(); }
+  void stop() override { player_->stop(); }
+  void setPosition(double ms) override { player_->setPosition(static_cast<qint64>(ms)); }
+  double position() const override { return static_cast<double>(player_->position()); }
+  void setVolume(double volume) override {
+    if (output_) output_->setVolume(static_cast<float>(volume));
+  }
+
+  QImage picture() override {
+    // Converted only when painted: most frames of a hidden or paused view
+    // are never looked at.
+    if (fresh_) {
+      image_ = latest_.toImage();
+      fresh_ = false;
+    }
+    return image_;
+  }
+
+ private:
+  void tell(Notice n) {
+    // The listener may destroy this stream; nothing here runs after it.
+    auto listener = notice;
+    if (listener) listener(n);
+  }
+
+  QMediaPlayer* player_;
+  QAudioOutput* output_ = nullptr;
+  QVideoSink* sink_ = nullptr;
+  QVideoFrame latest_;
+  QImage image_;
+  bool fresh_ = false;
+};
+
+class QtMediaBackend : public MediaBackend {
+ public:
+  std::unique_ptr<MediaStream> newSound() override {
+    auto stream = std::make_unique<PlayerStream>(false);
+    if (!stream->available()) return nullptr;
+    return stream;
+  }
+
+  std::unique_ptr<MediaStream> newFilm() override { return std::make_unique<PlayerStream>(true); }
+
+  bool canDecode() override {
+    QAudioDecoder probe;
+    QMediaPlayer player;
+    return probe.isSupported() && player.isAvailable();
+  }
+
+  DecodedMedia decode(const MediaToDecode& file) override { return decodeMediaHere(file); }
+};
+
+}  // namespace
+
+}  // namespace wk::qt
+
+extern "C" __attribute__((visibility("default"))) wk::qt::MediaBackend* WK_MEDIA_ENTRY() {
+  static wk::qt::QtMediaBackend backend;
+  return &backend;
+}
