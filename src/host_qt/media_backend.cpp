@@ -21,13 +21,19 @@ struct Loaded {
   std::string error;
 };
 
+std::vector<std::string>& extraFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
 // Next to the program first (the build folder, an installed bundle), then
-// wherever the program's run path and the system look for libraries.
+// in the folders added, then wherever the system looks for libraries.
 std::vector<std::string> candidates() {
   std::vector<std::string> paths;
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) paths.push_back((self.parent_path() / kModuleFile).string());
+  for (const std::string& folder : extraFolders()) paths.push_back((std::filesystem::path(folder) / kModuleFile).string());
   paths.emplace_back(kModuleFile);
   return paths;
 }
@@ -62,6 +68,8 @@ const Loaded& loaded() {
 }
 
 }  // namespace
+
+void addMediaModuleFolder(const std::string& folder) { extraFolders().push_back(folder); }
 
 MediaBackend* mediaBackend() { return loaded().backend; }
 

@@ -55,6 +55,9 @@ class MediaBackend {
 // loaded, and then mediaBackendError() says why.
 MediaBackend* mediaBackend();
 const std::string& mediaBackendError();
+// Where to look after the program's own folder; before the first call of
+// mediaBackend() only (the tests, whose programs live elsewhere).
+void addMediaModuleFolder(const std::string& folder);
 
 }  // namespace wk::qt
 

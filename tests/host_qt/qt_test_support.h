@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "host_qt/media_backend.h"
+
 // Helpers for the Qt host's tests, which run on the offscreen platform.
 namespace wkqt {
 
@@ -21,6 +23,8 @@ inline QApplication& application() {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     auto* a = new QApplication(argc, argv);
     QCoreApplication::setApplicationName("wetterkurs");
+    // The media module lies beside the program, not beside the tests.
+    wk::qt::addMediaModuleFolder(WK_MEDIA_MODULE_DIR);
     return a;
   }();
   return *app;
