@@ -18,10 +18,11 @@ ctest --output-on-failure -j "$(nproc)" --timeout 600
 if [ "${WK_SANITIZE_PASS:-1}" != 0 ]; then
   asan="${SANITIZE_BUILD_DIR:-$root/build-asan}"
   echo "== the tests again with the sanitizers ($asan)"
-  # -O1 keeps the build quick and the stacks readable; without NDEBUG the
-  # assertions hold, and the standard library checks its own preconditions.
+  # -O1 keeps the build quick and the stacks readable, and line tables
+  # (-g1) are all a report needs; without NDEBUG the assertions hold, and
+  # the standard library checks its own preconditions.
   BUILD_DIR="$asan" "$root/tools/build.sh" -DWK_TESTS=ON -DWK_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS="-D_GLIBCXX_ASSERTIONS"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS="-D_GLIBCXX_ASSERTIONS"
   cd "$asan"
   # Leaks whose allocation passed through the system's media and font
   # libraries are theirs: they keep such memory until the process ends.
