@@ -27,12 +27,11 @@ int FilmPlayer::open(const std::string& file, std::function<void(MediaStatus)> s
 void FilmPlayer::start(int id) {
   Stream& s = streams_[id];
   if (s.player || s.failed) return;
-  MediaBackend* backend = mediaBackend();
-  if (!backend) {
+  if (MediaBackend* backend = mediaBackend()) s.player = backend->newFilm();
+  if (!s.player) {
     QTimer::singleShot(0, this, [this, id] { fail(id); });
     return;
   }
-  s.player = backend->newFilm();
   MediaStream* player = s.player.get();
   player->setVolume(s.volume);
   player->pictureArrived = [this, id] {

@@ -40,9 +40,9 @@ class MediaBackend {
  public:
   virtual ~MediaBackend() = default;
 
-  // Null where no audio output can play (no media backend).
+  // Null where nothing can play (no media backend).
   virtual std::unique_ptr<MediaStream> newSound() = 0;
-  // With sound and pictures.
+  // With sound and pictures; null where nothing can play.
   virtual std::unique_ptr<MediaStream> newFilm() = 0;
 
   // The content check: whether anything can be decoded at all, and one

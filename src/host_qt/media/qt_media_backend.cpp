@@ -98,7 +98,11 @@ class QtMediaBackend : public MediaBackend {
     return stream;
   }
 
-  std::unique_ptr<MediaStream> newFilm() override { return std::make_unique<PlayerStream>(true); }
+  std::unique_ptr<MediaStream> newFilm() override {
+    auto stream = std::make_unique<PlayerStream>(true);
+    if (!stream->available()) return nullptr;
+    return stream;
+  }
 
   bool canDecode() override {
     QAudioDecoder probe;
