@@ -1,8 +1,18 @@
 #include "artwork/art_helpers.h"
 
+#include "platform/library.h"
+
 namespace artwork {
 
 using namespace platform;
+
+void addClip(Library& library, const std::string& symbol, int frames, std::function<void(ClipData&)> draw) {
+  library.addLazy(symbol, [symbol, frames, draw = std::move(draw)] {
+    ClipData clip(symbol, frames);
+    draw(clip);
+    return clip;
+  });
+}
 
 std::shared_ptr<TextField> text(const std::string& s, double size, unsigned color, bool bold, const std::string& font) {
   auto t = std::make_shared<TextField>(s, TextFormat{font, size, color, bold});

@@ -7,7 +7,16 @@
 #include "platform/shape.h"
 #include "platform/text_field.h"
 
+namespace platform {
+class Library;
+}
+
 namespace artwork {
+
+// Registers `symbol` as a clip of `frames` frames that `draw` fills in on the
+// symbol's first use, so that start-up builds only what it shows.
+void addClip(platform::Library& library, const std::string& symbol, int frames,
+             std::function<void(platform::ClipData&)> draw);
 
 // Small builders for placeholder artwork.
 std::shared_ptr<platform::TextField> text(const std::string& s, double size, unsigned color, bool bold = false,

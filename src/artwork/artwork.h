@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "course_index/index_entry.h"
+
 namespace platform {
 class Library;
 }
@@ -25,6 +27,9 @@ void registerLessonArt(platform::Library& library);
 void registerExtrasArt(platform::Library& library);
 void registerChapterArt(platform::Library& library);
 
+// The course's table of contents as the artwork reads it (titles, page
+// lists): made once and never written.
+const velkaro::IndexList& courseRows();
 // The themes of the course screen, in frame order ("05", "10", "20", ...).
 const std::vector<std::string>& themeCodes();
 // The page codes of a theme, in list order.

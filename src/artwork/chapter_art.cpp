@@ -2,12 +2,12 @@
 // labelled with its code. Each page frame shows the page's title and code
 // and holds the page's behaviour children by symbol name.
 #include <algorithm>
+#include <map>
 
 #include "artwork/art_helpers.h"
 #include "artwork/artwork.h"
 #include "artwork/page_parts.h"
 #include "artwork/page_texts.h"
-#include "course_index/menu_structure.h"
 #include "narration/narration_table.h"
 #include "platform/library.h"
 
@@ -29,7 +29,7 @@ int stepFrame(unsigned k) { return 1 + 5 * static_cast<int>(k); }
 
 // A narrated lesson page without artwork of its own: its cue points reveal
 // the page's paragraphs one by one.
-void registerLessonAnimation(Library& library, const std::string& code) {
+ClipData lessonAnimation(const std::string& code) {
   const auto* row = narrationRow(code);
   unsigned cues = row ? static_cast<unsigned>(row->cues.size()) : 0;
   unsigned steps = std::max(cues, row ? row->end : 0u);
@@ -68,7 +68,7 @@ void registerLessonAnimation(Library& library, const std::string& code) {
     p.x = 48 + col * 470;
     p.y = 128 + rowIndex * rowH;
   }
-  library.add(std::move(anim));
+  return anim;
 }
 
 void pageFrame(ClipData& chapter, int frame, const std::string& code, const std::string& title) {
@@ -80,63 +80,83 @@ void pageFrame(ClipData& chapter, int frame, const std::string& code, const std:
   badge.y = 100;
 }
 
+// The row of a page in the table of contents, or null.
+const velkaro::IndexEntry* rowOf(const std::string& code) {
+  static const auto rows = [] {
+    std::map<std::string, const velkaro::IndexEntry*> byCode;
+    for (const auto& r : courseRows()) byCode.emplace(r.target, &r);
+    return byCode;
+  }();
+  auto it = rows.find(code);
+  return it == rows.end() ? nullptr : it->second;
+}
+
+bool isExercise(const velkaro::IndexEntry* row) { return row && row->type == "action"; }
+
+// A narrated page that is no exercise and has no animation of its own gets
+// the generic one.
+bool hasLessonAnimation(const std::string& code) {
+  const auto* row = rowOf(code);
+  return row && row->audio && !isExercise(row) && !hasPagePart(code, "animation");
+}
+
+// The main menu stands on frame 5 under each launch's menu code.
+ClipData mainMenuChapter() {
+  ClipData menu("Chapter_05", 5);
+  menu.stopAt(1);
+  menu.stopAt(5);
+  for (const char* label : {"0500", "0550", "0590"}) menu.label(label, 5);
+  for (Placement p : pageParts("0500")) {
+    p.first = 5;
+    p.last = 5;
+    menu.placements.push_back(std::move(p));
+  }
+  pageFrame(menu, 5, "0500", "Wetterkurs \u2013 Hauptmen\u00fc");
+  return menu;
+}
+
+ClipData chapterClip(const std::string& theme) {
+  const auto pages = pagesOfTheme(theme);
+  ClipData chapter("Chapter_" + theme, static_cast<int>(pages.size()) + 1);
+  chapter.stopAt(1);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string& code = pages[i];
+    int frame = static_cast<int>(i) + 2;
+    chapter.label(code, frame);
+    chapter.stopAt(frame);
+    const auto* row = rowOf(code);
+    bool film = code.size() == 4 && code.compare(1, 3, "000") == 0 && code != "1000";
+    if (film && !hasPagePart(code, "film")) chapter.place("film", "FilmPage", frame, frame);
+    if (isExercise(row) && !hasPagePart(code, "action") && !hasPagePart(code, "animation")) {
+      chapter.place("action", "Exercise_" + code, frame, frame);
+    }
+    if (hasLessonAnimation(code)) chapter.place("animation", "Anim_" + code, frame, frame);
+    for (Placement p : pageParts(code)) {
+      p.first = frame;
+      p.last = frame;
+      chapter.placements.push_back(std::move(p));
+    }
+    // The title lies above the page's children (it takes no pointer input),
+    // so the first child is the page's own artwork.
+    pageFrame(chapter, frame, code, row ? row->label : code);
+  }
+  return chapter;
+}
+
 }  // namespace
 
+// Each clip is built on first use, from the page parts as they stand once
+// the other artwork is registered.
 void registerChapterArt(Library& library) {
-  static const velkaro::MenuStructure structure("APP");
-  const auto& rows = *structure.getIndexList();
-  auto rowOf = [&](const std::string& code) -> const velkaro::IndexEntry* {
-    for (const auto& r : rows) {
-      if (r.target == code) return &r;
-    }
-    return nullptr;
-  };
-
   for (const auto& theme : themeCodes()) {
-    const auto pages = pagesOfTheme(theme);
     if (theme == "05") {
-      // The main menu stands on frame 5 under each launch's menu code.
-      ClipData menu("Chapter_05", 5);
-      menu.stopAt(1);
-      menu.stopAt(5);
-      for (const char* label : {"0500", "0550", "0590"}) menu.label(label, 5);
-      for (Placement p : pageParts("0500")) {
-        p.first = 5;
-        p.last = 5;
-        menu.placements.push_back(std::move(p));
-      }
-      pageFrame(menu, 5, "0500", "Wetterkurs \u2013 Hauptmen\u00fc");
-      library.add(std::move(menu));
+      library.addLazy("Chapter_05", mainMenuChapter);
       continue;
     }
-    ClipData chapter("Chapter_" + theme, static_cast<int>(pages.size()) + 1);
-    chapter.stopAt(1);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      const std::string& code = pages[i];
-      int frame = static_cast<int>(i) + 2;
-      chapter.label(code, frame);
-      chapter.stopAt(frame);
-      const auto* row = rowOf(code);
-      bool film = code.size() == 4 && code.compare(1, 3, "000") == 0 && code != "1000";
-      bool exercise = row && row->type == "action";
-      if (film && !hasPagePart(code, "film")) chapter.place("film", "FilmPage", frame, frame);
-      if (exercise && !hasPagePart(code, "action") && !hasPagePart(code, "animation")) {
-        chapter.place("action", "Exercise_" + code, frame, frame);
-      }
-      if (row && row->audio && !exercise && !hasPagePart(code, "animation")) {
-        registerLessonAnimation(library, code);
-        chapter.place("animation", "Anim_" + code, frame, frame);
-      }
-      for (Placement p : pageParts(code)) {
-        p.first = frame;
-        p.last = frame;
-        chapter.placements.push_back(std::move(p));
-      }
-      // The title lies above the page's children (it takes no pointer input),
-      // so the first child is the page's own artwork.
-      pageFrame(chapter, frame, code, row ? row->label : code);
+    for (const auto& code : pagesOfTheme(theme)) {
+      if (hasLessonAnimation(code)) library.addLazy("Anim_" + code, [code] { return lessonAnimation(code); });
     }
-    library.add(std::move(chapter));
+    library.addLazy("Chapter_" + theme, [theme] { return chapterClip(theme); });
   }
 }
 

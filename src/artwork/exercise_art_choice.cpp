@@ -146,7 +146,7 @@ DisplayPtr pressureMap(bool highNorth) {
   return c;
 }
 
-void register2400(Library& library) {
+ClipData page2400(Library& library) {
   ClipData clip = exerciseClip("2400");
   task(clip, "In welcher Schicht der Atmosphäre spielt sich das Wetter ab?");
   drawOn(clip, "scene", 1, 4, layersScene, 660, 212);
@@ -159,10 +159,10 @@ void register2400(Library& library) {
              {{"Tippe auf die richtige Antwort und dann auf WEITER."},
               {"Das stimmt nicht. Versuche es noch einmal!", Tone::Retry},
               {"Das Wetter spielt sich in der Troposphäre ab, der untersten Schicht der Atmosphäre.", Tone::Closing}});
-  library.add(std::move(clip));
+  return clip;
 }
 
-void register3420(Library& library) {
+ClipData page3420(Library& library) {
   ClipData clip = exerciseClip("3420");
   task(clip, "Ein sonniger Sommertag am Meer: Was erwärmt sich schneller?");
   drawOn(clip, "scene", 1, kExerciseFrames, landSeaScene, 610, 212);
@@ -171,10 +171,10 @@ void register3420(Library& library) {
              {{"Tippe auf die richtige Antwort."},
               {"Nicht ganz: Wasser erwärmt sich langsam. Tippe auf die andere Antwort.", Tone::Retry},
               {"Richtig: Das Land erwärmt sich schneller als das Meer.", Tone::Closing}});
-  library.add(std::move(clip));
+  return clip;
 }
 
-void register4600(Library& library) {
+ClipData page4600(Library& library) {
   ClipData clip = exerciseClip("4600");
   task(clip, "Schau dir das Bild an und hör gut zu.", 1, 2);
   task(clip, "Nebel ist eine Wolke, die am Boden aufliegt. Stimmt das?", 3, kExerciseFrames);
@@ -185,10 +185,10 @@ void register4600(Library& library) {
              "weit abkühlt, dass der Wasserdampf kondensiert.",
              kOptionX, 370, 500, 150);
   optionColumn(library, clip, "4600", {"Ja, das stimmt.", "Nein, Nebel ist keine Wolke."}, 460);
-  library.add(std::move(clip));
+  return clip;
 }
 
-void register5400(Library& library) {
+ClipData page5400(Library& library) {
   ClipData clip = exerciseClip("5400");
   task(clip, "Bei welchem Luftdruckgebiet ist das Wetter meist sonnig und trocken?");
   drawOn(
@@ -202,10 +202,10 @@ void register5400(Library& library) {
   feedbackOn(library, clip, "5400",
              {{"Tippe auf eine Antwort und dann auf WEITER."},
               {"Im Hoch sinkt die Luft ab: Das Wetter ist meist sonnig und trocken.", Tone::Closing}});
-  library.add(std::move(clip));
+  return clip;
 }
 
-void register6510(Library& library) {
+ClipData page6510(Library& library) {
   ClipData clip = exerciseClip("6510");
   task(clip, "Schau dir die Wetterkarte an und hör gut zu.", 1, 3);
   task(clip,
@@ -223,12 +223,12 @@ void register6510(Library& library) {
   feedbackOn(library, clip, "6510",
              {{"Wähle die passende Antwort. Mit WEITER geht es weiter."},
               {"Das stimmt nicht. Versuche es noch einmal!", Tone::Retry}});
-  library.add(std::move(clip));
+  return clip;
 }
 
 // The scale page: a mountain with the wind from the east, a scale to tap,
 // the cloud that shows the learner's choice and one mark.
-void register5420(Library& library) {
+ClipData page5420(Library& library) {
   ClipData clip = exerciseClip("5420");
   task(clip, "Der Wind weht von Osten gegen das Gebirge. Wo bilden sich Wolken? Tippe auf die Stelle der Skala.");
   drawOn(
@@ -292,7 +292,7 @@ void register5420(Library& library) {
               {"Das stimmt nicht. Denke daran, woher der Wind weht!", Tone::Retry},
               {"Richtig: Wo der Wind gegen den Berg weht, steigt die Luft auf und bildet Wolken.", Tone::Closing},
               {"Die Wolken bilden sich auf der Ostseite, gegen die der Wind weht.", Tone::Closing}});
-  library.add(std::move(clip));
+  return clip;
 }
 
 struct Question {
@@ -300,8 +300,8 @@ struct Question {
   std::vector<std::string> options;
 };
 
-void registerMultipleChoice(Library& library, const std::string& code, const std::vector<Question>& questions,
-                            bool shownAtStart, const std::string& explanation, const std::vector<Hint>& hints) {
+ClipData multipleChoice(Library& library, const std::string& code, const std::vector<Question>& questions,
+                        bool shownAtStart, const std::string& explanation, const std::vector<Hint>& hints) {
   constexpr double kQuestionStep = 134;
   constexpr double kOptW = 288;
   constexpr double kOptGap = 12;
@@ -324,53 +324,59 @@ void registerMultipleChoice(Library& library, const std::string& code, const std
   }
   goodToKnow(clip, explanation, kTaskX, kTaskY + kQuestionStep * 2 + 10, kTaskW, 120);
   feedbackOn(library, clip, code, hints);
-  library.add(std::move(clip));
+  return clip;
+}
+
+// The hints of a quiz page, closing with what its answers teach.
+std::vector<Hint> quizHints(const std::string& closing) {
+  return {{"Wähle bei jeder Frage eine Antwort und tippe dann auf WEITER."},
+          {"Nicht alles ist richtig. Ändere deine Antworten und versuche es noch einmal!", Tone::Retry},
+          {closing, Tone::Closing}};
 }
 
 }  // namespace
 
 void registerChoiceExerciseArt(Library& library) {
-  register2400(library);
-  register3420(library);
-  register4600(library);
-  register5400(library);
-  register5420(library);
-  register6510(library);
+  addExercise(library, "2400", page2400);
+  addExercise(library, "3420", page3420);
+  addExercise(library, "4600", page4600);
+  addExercise(library, "5400", page5400);
+  addExercise(library, "5420", page5420);
+  addExercise(library, "6510", page6510);
 
-  const std::vector<Hint> hints = {
-      {"Wähle bei jeder Frage eine Antwort und tippe dann auf WEITER."},
-      {"Nicht alles ist richtig. Ändere deine Antworten und versuche es noch einmal!", Tone::Retry}};
-  auto with = [&](const std::string& closing) {
-    auto h = hints;
-    h.push_back({closing, Tone::Closing});
-    return h;
-  };
-  registerMultipleChoice(
-      library, "2410",
-      {{"Wie hoch reicht die Troposphäre über Mitteleuropa etwa?", {"bis 2 km", "bis 50 km", "bis 12 km"}},
-       {"Wo liegt die Ozonschicht?", {"in der Troposphäre", "in der Stratosphäre", "in der Thermosphäre"}}},
-      false,
-      "Die Troposphäre reicht bei uns etwa 12 km hoch. Darüber liegt die Stratosphäre mit der Ozonschicht, "
-      "die uns vor der ultravioletten Strahlung schützt.",
-      with("Die Troposphäre reicht etwa 12 km hoch, die Ozonschicht liegt in der Stratosphäre."));
-  registerMultipleChoice(
-      library, "3400",
-      {{"Welche Strahlung der Sonne sehen wir als Licht?",
-        {"die ultraviolette Strahlung", "die sichtbare Strahlung", "die Infrarotstrahlung"}},
-       {"Wie viel der Sonnenstrahlung erreicht etwa den Erdboden?", {"fast alles", "etwa die Hälfte", "fast nichts"}}},
-      true,
-      "Wir sehen nur einen Teil der Sonnenstrahlung als Licht. Etwa die Hälfte der Strahlung erreicht den "
-      "Boden; der Rest wird von Wolken und Luft zurückgeworfen oder verschluckt.",
-      with("Sichtbares Licht ist nur ein Teil der Strahlung; etwa die Hälfte kommt am Boden an."));
-  registerMultipleChoice(library, "3410",
-                         {{"Wovon wird die Luft in Bodennähe vor allem erwärmt?",
-                           {"direkt vom Sonnenlicht", "vom warmen Erdboden", "von den Wolken"}},
-                          {"Wann ist es an einem sonnigen Tag meist am wärmsten?",
-                           {"um 12 Uhr mittags", "am frühen Nachmittag", "am späten Abend"}}},
-                         false,
-                         "Die Sonne erwärmt zuerst den Boden, der Boden dann die Luft. Deshalb ist es erst am frühen "
-                         "Nachmittag am wärmsten, nicht schon zu Mittag.",
-                         with("Der Boden erwärmt die Luft; am wärmsten ist es am frühen Nachmittag."));
+  addExercise(library, "2410", [](Library& lib) {
+    return multipleChoice(
+        lib, "2410",
+        {{"Wie hoch reicht die Troposphäre über Mitteleuropa etwa?", {"bis 2 km", "bis 50 km", "bis 12 km"}},
+         {"Wo liegt die Ozonschicht?", {"in der Troposphäre", "in der Stratosphäre", "in der Thermosphäre"}}},
+        false,
+        "Die Troposphäre reicht bei uns etwa 12 km hoch. Darüber liegt die Stratosphäre mit der Ozonschicht, "
+        "die uns vor der ultravioletten Strahlung schützt.",
+        quizHints("Die Troposphäre reicht etwa 12 km hoch, die Ozonschicht liegt in der Stratosphäre."));
+  });
+  addExercise(library, "3400", [](Library& lib) {
+    return multipleChoice(
+        lib, "3400",
+        {{"Welche Strahlung der Sonne sehen wir als Licht?",
+          {"die ultraviolette Strahlung", "die sichtbare Strahlung", "die Infrarotstrahlung"}},
+         {"Wie viel der Sonnenstrahlung erreicht etwa den Erdboden?",
+          {"fast alles", "etwa die Hälfte", "fast nichts"}}},
+        true,
+        "Wir sehen nur einen Teil der Sonnenstrahlung als Licht. Etwa die Hälfte der Strahlung erreicht den "
+        "Boden; der Rest wird von Wolken und Luft zurückgeworfen oder verschluckt.",
+        quizHints("Sichtbares Licht ist nur ein Teil der Strahlung; etwa die Hälfte kommt am Boden an."));
+  });
+  addExercise(library, "3410", [](Library& lib) {
+    return multipleChoice(lib, "3410",
+                          {{"Wovon wird die Luft in Bodennähe vor allem erwärmt?",
+                            {"direkt vom Sonnenlicht", "vom warmen Erdboden", "von den Wolken"}},
+                           {"Wann ist es an einem sonnigen Tag meist am wärmsten?",
+                            {"um 12 Uhr mittags", "am frühen Nachmittag", "am späten Abend"}}},
+                          false,
+                          "Die Sonne erwärmt zuerst den Boden, der Boden dann die Luft. Deshalb ist es erst am "
+                          "frühen Nachmittag am wärmsten, nicht schon zu Mittag.",
+                          quizHints("Der Boden erwärmt die Luft; am wärmsten ist es am frühen Nachmittag."));
+  });
 }
 
 }  // namespace artwork

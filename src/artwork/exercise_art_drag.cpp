@@ -75,7 +75,7 @@ DisplayPtr caption(const std::string& s, double size = 14, unsigned color = kMut
 
 // 4135: the relative-humidity formula with three fields; the field left
 // empty is computed, and what the result means is said below.
-void register4135(Library& library) {
+ClipData page4135(Library& library) {
   const std::string code = "4135";
   ClipData clip = exerciseClip(code);
   task(clip,
@@ -182,12 +182,12 @@ void register4135(Library& library) {
   drawOn(
       clip, "pool", 1, kExerciseFrames, [] { return caption("Zahlen zum Ziehen:", 15, kInk, true); }, 60, 590);
   pieces(library, clip, code, {"8", "16"}, {{260, 582}, {460, 582}}, 170, 36);
-  library.add(std::move(clip));
+  return clip;
 }
 
 // 4200: cloud names onto the three heights; the clouds rise into place
 // while the narration tells how they form.
-void register4200(Library& library) {
+ClipData page4200(Library& library) {
   const std::string code = "4200";
   ClipData clip = exerciseClip(code);
   task(clip, "Hör zu, wie Wolken in verschiedenen Höhen entstehen.", 1, 1);
@@ -250,12 +250,12 @@ void register4200(Library& library) {
          {{720, 330}, {720, 226}, {720, 434}, {720, 278}, {720, 486}, {720, 382}}, 160, 34);
   feedbackOn(library, clip, code,
              dragHints("Ziehe jeden Wolkennamen auf ein Feld seiner Höhe, dann tippe auf WEITER."));
-  library.add(std::move(clip));
+  return clip;
 }
 
 // 4640: the ten cloud genera: a description card per genus with the slot
 // for its name beneath.
-void register4640(Library& library) {
+ClipData page4640(Library& library) {
   const std::string code = "4640";
   ClipData clip = exerciseClip(code);
   task(clip, "Die zehn Wolkengattungen: Ziehe jeden Namen unter die passende Beschreibung.");
@@ -294,7 +294,7 @@ void register4640(Library& library) {
   }
   pieces(library, clip, code, labels, at, 176, 34);
   feedbackOn(library, clip, code, dragHints("Ziehe die Namen auf die Felder und tippe dann auf WEITER."));
-  library.add(std::move(clip));
+  return clip;
 }
 
 // Arrow glyphs for 5215, drawn inside a w x h card.
@@ -313,7 +313,7 @@ std::function<void(Shape&)> arrowGlyph(double x1, double y1, double x2, double y
 
 // 5215: winds around high and low; every slot has the size of the pieces
 // that belong there, and only a piece of that size drops into it.
-void register5215(Library& library) {
+ClipData page5215(Library& library) {
   const std::string code = "5215";
   ClipData clip = exerciseClip(code);
   task(clip,
@@ -411,11 +411,11 @@ void register5215(Library& library) {
                         180, 170, kRight),
          820, 470);
   feedbackOn(library, clip, code, dragHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann tippe auf WEITER."));
-  library.add(std::move(clip));
+  return clip;
 }
 
 // 5230: wind names onto the four arrows of a compass.
-void register5230(Library& library) {
+ClipData page5230(Library& library) {
   const std::string code = "5230";
   ClipData clip = exerciseClip(code);
   task(clip, "Ein Wind heißt nach der Richtung, aus der er kommt. Ziehe die Namen zu den Pfeilen.");
@@ -453,12 +453,12 @@ void register5230(Library& library) {
   pieces(library, clip, code, {"Nordwind", "Ostwind", "Südwind", "Westwind"},
          {{760, 370}, {760, 250}, {760, 430}, {760, 310}}, 150, 40);
   feedbackOn(library, clip, code, dragHints("Ziehe jeden Windnamen an seinen Pfeil, dann tippe auf WEITER."));
-  library.add(std::move(clip));
+  return clip;
 }
 
 // 6500: the parts of a low with its fronts; the page gives its hint in its
 // own frame 2, not in a hint clip.
-void register6500(Library& library) {
+ClipData page6500(Library& library) {
   const std::string code = "6500";
   ClipData clip = exerciseClip(code);
   task(clip, "Hör zu: So sieht ein Tief mit seinen Fronten aus.", 1, 1);
@@ -501,18 +501,18 @@ void register6500(Library& library) {
                         "unter die warme. Dazwischen liegt der Warmsektor.",
                         250, 170, kRight),
          760, 480);
-  library.add(std::move(clip));
+  return clip;
 }
 
 }  // namespace
 
 void registerDragExerciseArt(Library& library) {
-  register4135(library);
-  register4200(library);
-  register4640(library);
-  register5215(library);
-  register5230(library);
-  register6500(library);
+  addExercise(library, "4135", page4135);
+  addExercise(library, "4200", page4200);
+  addExercise(library, "4640", page4640);
+  addExercise(library, "5215", page5215);
+  addExercise(library, "5230", page5230);
+  addExercise(library, "6500", page6500);
 }
 
 }  // namespace artwork

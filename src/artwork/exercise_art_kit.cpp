@@ -66,25 +66,25 @@ unsigned toneFill(Tone tone) {
 }  // namespace
 
 void registerMark(Library& library) {
-  ClipData mark(kMarkSymbol, 3);
-  mark.label("OK", 2).label("NOK", 3);
-  for (int f = 1; f <= 3; ++f) mark.stopAt(f);
-  const double r = kMarkSize / 2;
-  mark.draw("tick", 2, 2, [r]() -> DisplayPtr {
-    auto s = std::make_shared<Shape>();
-    s->ellipse(r, r, r, r, fill(kRight), stroke(0xFFFFFF, 2));
-    s->line(r * 0.5, r * 1.0, r * 0.85, r * 1.4, stroke(0xFFFFFF, 4));
-    s->line(r * 0.85, r * 1.4, r * 1.5, r * 0.6, stroke(0xFFFFFF, 4));
-    return s;
+  addClip(library, kMarkSymbol, 3, [](ClipData& mark) {
+    mark.label("OK", 2).label("NOK", 3);
+    for (int f = 1; f <= 3; ++f) mark.stopAt(f);
+    const double r = kMarkSize / 2;
+    mark.draw("tick", 2, 2, [r]() -> DisplayPtr {
+      auto s = std::make_shared<Shape>();
+      s->ellipse(r, r, r, r, fill(kRight), stroke(0xFFFFFF, 2));
+      s->line(r * 0.5, r * 1.0, r * 0.85, r * 1.4, stroke(0xFFFFFF, 4));
+      s->line(r * 0.85, r * 1.4, r * 1.5, r * 0.6, stroke(0xFFFFFF, 4));
+      return s;
+    });
+    mark.draw("cross", 3, 3, [r]() -> DisplayPtr {
+      auto s = std::make_shared<Shape>();
+      s->ellipse(r, r, r, r, fill(kWrong), stroke(0xFFFFFF, 2));
+      s->line(r * 0.6, r * 0.6, r * 1.4, r * 1.4, stroke(0xFFFFFF, 4));
+      s->line(r * 1.4, r * 0.6, r * 0.6, r * 1.4, stroke(0xFFFFFF, 4));
+      return s;
+    });
   });
-  mark.draw("cross", 3, 3, [r]() -> DisplayPtr {
-    auto s = std::make_shared<Shape>();
-    s->ellipse(r, r, r, r, fill(kWrong), stroke(0xFFFFFF, 2));
-    s->line(r * 0.6, r * 0.6, r * 1.4, r * 1.4, stroke(0xFFFFFF, 4));
-    s->line(r * 1.4, r * 0.6, r * 0.6, r * 1.4, stroke(0xFFFFFF, 4));
-    return s;
-  });
-  library.add(std::move(mark));
 }
 
 std::string registerFeedback(Library& library, const std::string& code, const std::vector<Hint>& hints) {
@@ -230,6 +230,11 @@ ClipData exerciseClip(const std::string& code) {
   ClipData clip("Exercise_" + code, kExerciseFrames);
   for (int f = 1; f <= kExerciseFrames; ++f) clip.stopAt(f);
   return clip;
+}
+
+void addExercise(Library& library, const std::string& code, std::function<ClipData(Library&)> build) {
+  // The builder belongs to the library, so the library outlives it.
+  library.addLazy("Exercise_" + code, [&library, build = std::move(build)] { return build(library); });
 }
 
 std::function<DisplayPtr()> panelArt(const std::string& text, double w, double h, unsigned fillColor, unsigned outline,

@@ -75,6 +75,11 @@ void registerGroup(platform::Library& library, const std::string& symbol, const 
 
 // The exercise clip: five frames, stopped on each.
 platform::ClipData exerciseClip(const std::string& code);
+// Registers a page's exercise clip "Exercise_<code>". `build` makes it on the
+// page's first use and registers then the symbols that only this clip places
+// (options, pieces, targets, hints), so that none is built before.
+void addExercise(platform::Library& library, const std::string& code,
+                 std::function<platform::ClipData(platform::Library&)> build);
 
 // Inline builders.
 std::function<platform::DisplayPtr()> panelArt(const std::string& text, double w, double h, unsigned fill,

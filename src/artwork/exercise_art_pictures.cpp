@@ -178,7 +178,7 @@ struct PicturePage {
   std::string explanation;
 };
 
-void registerPicturePage(Library& library, const PicturePage& page) {
+ClipData picturePage(Library& library, const PicturePage& page) {
   ClipData clip = exerciseClip(page.code);
   drawOn(clip, "task", 1, kExerciseFrames, labelArt(page.task, 928, 40, 19, kInk, true), 48, 132);
 
@@ -263,48 +263,50 @@ void registerPicturePage(Library& library, const PicturePage& page) {
                               "WEITER."},
                              {"Das passt nicht. Versuche es mit einem anderen Bild!", Tone::Retry}}),
            kFeedbackX, kFeedbackY);
-  library.add(std::move(clip));
+  return clip;
 }
 
 void registerZoomHandle(Library& library) {
-  ClipData zoom("ExerciseZoom", 1);
-  zoom.stopAt(1);
-  zoom.draw("lens", 1, 1, []() -> DisplayPtr {
-    auto s = std::make_shared<Shape>();
-    s->rect(0, 0, 28, 28, fill(0xFFFFFF), stroke(kAccent, 1.5));
-    s->ellipse(12, 12, 7, 7, fill(0xE8F0FA), stroke(kAccent, 2));
-    s->line(17, 17, 24, 24, stroke(kAccent, 3));
-    s->line(9, 12, 15, 12, stroke(kAccent, 1.5));
-    s->line(12, 9, 12, 15, stroke(kAccent, 1.5));
-    return s;
+  addClip(library, "ExerciseZoom", 1, [](ClipData& zoom) {
+    zoom.stopAt(1);
+    zoom.draw("lens", 1, 1, []() -> DisplayPtr {
+      auto s = std::make_shared<Shape>();
+      s->rect(0, 0, 28, 28, fill(0xFFFFFF), stroke(kAccent, 1.5));
+      s->ellipse(12, 12, 7, 7, fill(0xE8F0FA), stroke(kAccent, 2));
+      s->line(17, 17, 24, 24, stroke(kAccent, 3));
+      s->line(9, 12, 15, 12, stroke(kAccent, 1.5));
+      s->line(12, 9, 12, 15, stroke(kAccent, 1.5));
+      return s;
+    });
   });
-  library.add(std::move(zoom));
 }
 
 }  // namespace
 
 void registerPictureExerciseArt(Library& library) {
   registerZoomHandle(library);
-  auto sat = satelliteSketches();
-  auto maps = mapSketches();
-  registerPicturePage(library, {"7310",
-                                "Welches Satellitenbild passt zu dieser Wetterkarte? Ziehe es auf den Rahmen.",
-                                "Wetterkarte: Tief über der Nordsee mit Fronten",
-                                maps[0],
-                                sat,
-                                {"Wirbel", "wolkenlos", "Zellen", "Nebel", "Band", "graue Decke"},
-                                1,
-                                "Um ein Tief drehen sich die Wolken zu einem Wirbel; seine Fronten sind lange "
-                                "Wolkenbänder."});
-  registerPicturePage(library, {"7315",
-                                "Welche Wetterkarte passt zu diesem Satellitenbild? Ziehe sie auf den Rahmen.",
-                                "Satellitenbild: wolkenlos über Mitteleuropa",
-                                sat[1],
-                                maps,
-                                {"Nordseetief", "Kaltfront", "Gewitter", "Westlage", "Italientief", "Hoch"},
-                                6,
-                                "Unter einem Hoch sinkt die Luft ab; die Wolken lösen sich auf und der Himmel "
-                                "bleibt klar."});
+  addExercise(library, "7310", [](Library& lib) {
+    return picturePage(lib, {"7310",
+                             "Welches Satellitenbild passt zu dieser Wetterkarte? Ziehe es auf den Rahmen.",
+                             "Wetterkarte: Tief über der Nordsee mit Fronten",
+                             mapSketches()[0],
+                             satelliteSketches(),
+                             {"Wirbel", "wolkenlos", "Zellen", "Nebel", "Band", "graue Decke"},
+                             1,
+                             "Um ein Tief drehen sich die Wolken zu einem Wirbel; seine Fronten sind lange "
+                             "Wolkenbänder."});
+  });
+  addExercise(library, "7315", [](Library& lib) {
+    return picturePage(lib, {"7315",
+                             "Welche Wetterkarte passt zu diesem Satellitenbild? Ziehe sie auf den Rahmen.",
+                             "Satellitenbild: wolkenlos über Mitteleuropa",
+                             satelliteSketches()[1],
+                             mapSketches(),
+                             {"Nordseetief", "Kaltfront", "Gewitter", "Westlage", "Italientief", "Hoch"},
+                             6,
+                             "Unter einem Hoch sinkt die Luft ab; die Wolken lösen sich auf und der Himmel "
+                             "bleibt klar."});
+  });
 }
 
 }  // namespace artwork

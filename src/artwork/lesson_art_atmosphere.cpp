@@ -29,98 +29,99 @@ struct Segment {
 };
 
 void registerTemperatureDiagram(Library& library) {
-  ClipData c("Temperaturkurve", 170);
-  c.stopAt(1);
-  for (auto [label, frame] : {std::pair{"_7", 70}, {"_13", 130}, {"_15", 150}, {"_17", 170}}) {
-    c.label(label, frame);
-    c.stopAt(frame);
-  }
-  // The layers, named where they lie.
-  struct Layer {
-    const char* name;
-    double from;
-    double to;
-    unsigned colour;
-  };
-  const Layer layers[] = {{"Troposph\u00e4re", 0, 11, 0xE6F0DA},
-                          {"Stratosph\u00e4re", 11, 50, 0xDCE8F5},
-                          {"Mesosph\u00e4re", 50, 85, 0xE8E2F2},
-                          {"Thermosph\u00e4re", 85, 100, 0xF5E6DC}};
-  for (const auto& l : layers) {
-    auto& band = c.draw("layer", 1, 170, rectArt(384, (l.to - l.from) * 4.4, l.colour));
-    band.x = kLeft;
-    band.y = hy(l.to);
-    show(c, "layerName", labelArt(l.name, 13, kGrey), 1, 170, {kLeft + 390, hy((l.from + l.to) / 2) - 8});
-  }
-  show(c, "yAxis", lineArt(0, -440, kInk, 2), 1, 170, {kLeft, kBottom});
-  show(c, "xAxis", lineArt(384, 0, kInk, 2), 1, 170, {kLeft, kBottom});
-  for (int km = 0; km <= 100; km += 20) {
-    show(c, "km", labelArt(std::to_string(km), 12, kGrey), 1, 170, {kLeft - 30, hy(km) - 8});
-  }
-  for (int deg = -100; deg <= 20; deg += 40) {
-    show(c, "deg", labelArt(std::to_string(deg), 12, kGrey), 1, 170, {tx(deg) - 10, kBottom + 6});
-  }
-  show(c, "axes", labelArt("H\u00f6he in km          Temperatur in \u00b0C", 13, kInk), 1, 170, {kLeft, kBottom + 26});
-  // The curve grows layer by layer and waits at each layer's top.
-  const Segment curve[] = {
-      {{tx(15), hy(0)}, {tx(-56), hy(11)}, 2, 70},     {{tx(-56), hy(11)}, {tx(-56), hy(20)}, 71, 90},
-      {{tx(-56), hy(20)}, {tx(0), hy(50)}, 91, 130},   {{tx(0), hy(50)}, {tx(-90), hy(85)}, 131, 150},
-      {{tx(-90), hy(85)}, {tx(-40), hy(100)}, 151, 170},
-  };
-  for (const auto& s : curve) {
-    const int pieces = std::max(1, (s.last - s.first + 1) / 4);
-    for (int i = 0; i < pieces; ++i) {
-      double a = static_cast<double>(i) / pieces;
-      double b = static_cast<double>(i + 1) / pieces;
-      Point p{s.from.x + (s.to.x - s.from.x) * a, s.from.y + (s.to.y - s.from.y) * a};
-      Point q{s.from.x + (s.to.x - s.from.x) * b, s.from.y + (s.to.y - s.from.y) * b};
-      int at = s.first + (s.last - s.first) * i / pieces;
-      show(c, "curve", lineArt(q.x - p.x, q.y - p.y, kWarm, 4), at, 170, p);
+  addClip(library, "Temperaturkurve", 170, [](ClipData& c) {
+    c.stopAt(1);
+    for (auto [label, frame] : {std::pair{"_7", 70}, {"_13", 130}, {"_15", 150}, {"_17", 170}}) {
+      c.label(label, frame);
+      c.stopAt(frame);
     }
-  }
-  // The notes stand beside the curve, clear of it.
-  show(c, "tropo", boxArt("15 \u00b0C am Boden, \u221256 \u00b0C in 11 km", 13, kWarm, 150, 36, true), 70, 170,
-       {kLeft + 6, hy(10)});
-  show(c, "ozone", boxArt("Ozon erw\u00e4rmt die Luft", 13, kWarm, 130, 36, true), 130, 170, {kLeft + 6, hy(40)});
-  show(c, "meso", labelArt("k\u00e4ltester Ort: \u221290 \u00b0C", 13, kWarm, true), 150, 170, {tx(-60), hy(83)});
-  show(c, "thermo", labelArt("d\u00fcnne, hei\u00dfe Luft", 13, kWarm, true), 170, 170, {tx(-20), hy(96)});
-  library.add(std::move(c));
+    // The layers, named where they lie.
+    struct Layer {
+      const char* name;
+      double from;
+      double to;
+      unsigned colour;
+    };
+    const Layer layers[] = {{"Troposph\u00e4re", 0, 11, 0xE6F0DA},
+                            {"Stratosph\u00e4re", 11, 50, 0xDCE8F5},
+                            {"Mesosph\u00e4re", 50, 85, 0xE8E2F2},
+                            {"Thermosph\u00e4re", 85, 100, 0xF5E6DC}};
+    for (const auto& l : layers) {
+      auto& band = c.draw("layer", 1, 170, rectArt(384, (l.to - l.from) * 4.4, l.colour));
+      band.x = kLeft;
+      band.y = hy(l.to);
+      show(c, "layerName", labelArt(l.name, 13, kGrey), 1, 170, {kLeft + 390, hy((l.from + l.to) / 2) - 8});
+    }
+    show(c, "yAxis", lineArt(0, -440, kInk, 2), 1, 170, {kLeft, kBottom});
+    show(c, "xAxis", lineArt(384, 0, kInk, 2), 1, 170, {kLeft, kBottom});
+    for (int km = 0; km <= 100; km += 20) {
+      show(c, "km", labelArt(std::to_string(km), 12, kGrey), 1, 170, {kLeft - 30, hy(km) - 8});
+    }
+    for (int deg = -100; deg <= 20; deg += 40) {
+      show(c, "deg", labelArt(std::to_string(deg), 12, kGrey), 1, 170, {tx(deg) - 10, kBottom + 6});
+    }
+    show(c, "axes", labelArt("H\u00f6he in km          Temperatur in \u00b0C", 13, kInk), 1, 170,
+         {kLeft, kBottom + 26});
+    // The curve grows layer by layer and waits at each layer's top.
+    const Segment curve[] = {
+        {{tx(15), hy(0)}, {tx(-56), hy(11)}, 2, 70},     {{tx(-56), hy(11)}, {tx(-56), hy(20)}, 71, 90},
+        {{tx(-56), hy(20)}, {tx(0), hy(50)}, 91, 130},   {{tx(0), hy(50)}, {tx(-90), hy(85)}, 131, 150},
+        {{tx(-90), hy(85)}, {tx(-40), hy(100)}, 151, 170},
+    };
+    for (const auto& s : curve) {
+      const int pieces = std::max(1, (s.last - s.first + 1) / 4);
+      for (int i = 0; i < pieces; ++i) {
+        double a = static_cast<double>(i) / pieces;
+        double b = static_cast<double>(i + 1) / pieces;
+        Point p{s.from.x + (s.to.x - s.from.x) * a, s.from.y + (s.to.y - s.from.y) * a};
+        Point q{s.from.x + (s.to.x - s.from.x) * b, s.from.y + (s.to.y - s.from.y) * b};
+        int at = s.first + (s.last - s.first) * i / pieces;
+        show(c, "curve", lineArt(q.x - p.x, q.y - p.y, kWarm, 4), at, 170, p);
+      }
+    }
+    // The notes stand beside the curve, clear of it.
+    show(c, "tropo", boxArt("15 \u00b0C am Boden, \u221256 \u00b0C in 11 km", 13, kWarm, 150, 36, true), 70, 170,
+         {kLeft + 6, hy(10)});
+    show(c, "ozone", boxArt("Ozon erw\u00e4rmt die Luft", 13, kWarm, 130, 36, true), 130, 170, {kLeft + 6, hy(40)});
+    show(c, "meso", labelArt("k\u00e4ltester Ort: \u221290 \u00b0C", 13, kWarm, true), 150, 170, {tx(-60), hy(83)});
+    show(c, "thermo", labelArt("d\u00fcnne, hei\u00dfe Luft", 13, kWarm, true), 170, 170, {tx(-20), hy(96)});
+  });
 }
 
 void registerEarth(Library& library) {
   // The earth with its air: first bare, then with the air around it, then
   // with the layers named.
-  ClipData c("2100_Erde", 60);
-  c.stopAt(1);
-  c.stopAt(30);
-  c.stopAt(60);
-  show(c, "ground", rectArt(420, 40, kGround), 1, 60, {0, 430});
-  show(c, "groundName", labelArt("Erdoberfl\u00e4che", 14, 0xFFFFFF, true), 1, 60, {150, 440});
-  for (int f = 2; f <= 30; f += 2) {
-    double h = 14.0 * (f - 1);
-    auto& air = c.draw("air", f, f == 30 ? 60 : f + 1, rectArt(420, h, 0xBFD8EE, 0.8));
-    air.y = 430 - h;
-  }
-  const char* names[] = {"Thermosph\u00e4re", "Mesosph\u00e4re", "Stratosph\u00e4re", "Troposph\u00e4re"};
-  for (int i = 0; i < 4; ++i) {
-    int from = 31 + 7 * i;
-    show(c, "layer", lineArt(420, 0, kGrey, 1), from, 60, {0, 40.0 + 100 * i});
-    show(c, "layerName", labelArt(names[i], 15, kInk, true), from, 60, {12, 50.0 + 100 * i});
-  }
-  show(c, "airName", labelArt("Die Lufth\u00fclle der Erde", 16, kAccent, true), 10, 60, {130, 8});
-  library.add(std::move(c));
+  addClip(library, "2100_Erde", 60, [](ClipData& c) {
+    c.stopAt(1);
+    c.stopAt(30);
+    c.stopAt(60);
+    show(c, "ground", rectArt(420, 40, kGround), 1, 60, {0, 430});
+    show(c, "groundName", labelArt("Erdoberfl\u00e4che", 14, 0xFFFFFF, true), 1, 60, {150, 440});
+    for (int f = 2; f <= 30; f += 2) {
+      double h = 14.0 * (f - 1);
+      auto& air = c.draw("air", f, f == 30 ? 60 : f + 1, rectArt(420, h, 0xBFD8EE, 0.8));
+      air.y = 430 - h;
+    }
+    const char* names[] = {"Thermosph\u00e4re", "Mesosph\u00e4re", "Stratosph\u00e4re", "Troposph\u00e4re"};
+    for (int i = 0; i < 4; ++i) {
+      int from = 31 + 7 * i;
+      show(c, "layer", lineArt(420, 0, kGrey, 1), from, 60, {0, 40.0 + 100 * i});
+      show(c, "layerName", labelArt(names[i], 15, kInk, true), from, 60, {12, 50.0 + 100 * i});
+    }
+    show(c, "airName", labelArt("Die Lufth\u00fclle der Erde", 16, kAccent, true), 10, 60, {130, 8});
+  });
 }
 
 void registerLayerPages(Library& library) {
-  ClipData first("2100_2125", 90);
-  first.place("erde", "2100_Erde", 1, 90, 40, 130);
-  first.place("temperatur", "Temperaturkurve", 1, 90, 440, 130);
-  steps(first, {6, 11, 16, 21, 26, 31, 36},
-        {"Die Erde ist von einer Lufth\u00fclle umgeben.", "Die Lufth\u00fclle besteht aus Stockwerken.",
-         "Jedes Stockwerk hat seinen Namen.", "Mit der H\u00f6he \u00e4ndert sich die Temperatur.",
-         "In der Troposph\u00e4re wird es nach oben k\u00e4lter.", "Hier spielt sich das Wetter ab.",
-         "An der Obergrenze der Troposph\u00e4re: etwa \u221256 \u00b0C."});
-  library.add(std::move(first));
+  addClip(library, "2100_2125", 90, [](ClipData& first) {
+    first.place("erde", "2100_Erde", 1, 90, 40, 130);
+    first.place("temperatur", "Temperaturkurve", 1, 90, 440, 130);
+    steps(first, {6, 11, 16, 21, 26, 31, 36},
+          {"Die Erde ist von einer Lufth\u00fclle umgeben.", "Die Lufth\u00fclle besteht aus Stockwerken.",
+           "Jedes Stockwerk hat seinen Namen.", "Mit der H\u00f6he \u00e4ndert sich die Temperatur.",
+           "In der Troposph\u00e4re wird es nach oben k\u00e4lter.", "Hier spielt sich das Wetter ab.",
+           "An der Obergrenze der Troposph\u00e4re: etwa \u221256 \u00b0C."});
+  });
   addPagePart("2100", part("animation", "2100_2125"));
 
   struct Page {
@@ -129,7 +130,7 @@ void registerLayerPages(Library& library) {
     std::vector<int> at;
     std::vector<std::string> captions;
   };
-  const Page pages[] = {
+  static const Page pages[] = {
       {"2110",
        40,
        {6, 11, 16, 21, 26, 31, 36},
@@ -154,40 +155,40 @@ void registerLayerPages(Library& library) {
         "So grenzen sich die vier Stockwerke voneinander ab."}},
   };
   for (const auto& p : pages) {
-    ClipData c(p.code, p.frames);
-    c.place("temperatur", "Temperaturkurve", 1, p.frames, 250, 130);
-    steps(c, p.at, p.captions);
-    library.add(std::move(c));
+    addClip(library, p.code, p.frames, [&p](ClipData& c) {
+      c.place("temperatur", "Temperaturkurve", 1, p.frames, 250, 130);
+      steps(c, p.at, p.captions);
+    });
     addPagePart(p.code, part("animation", p.code));
   }
 }
 
 void registerSunRays(Library& library) {
   // One ray on its way from the sun to the ground; it starts over at once.
-  ClipData ray("Sonnenstrahl", 100);
-  motion(ray, "ray", lineArt(26, 15, kSun, 4), 1, 100, {0, 0}, {520, 300}, 4);
-  library.add(std::move(ray));
+  addClip(library, "Sonnenstrahl", 100, [](ClipData& ray) {
+    motion(ray, "ray", lineArt(26, 15, kSun, 4), 1, 100, {0, 0}, {520, 300}, 4);
+  });
 
-  ClipData move("3100_Move", 151);
-  // Side by side, so that the rays reach the ground along its width.
-  for (int k = 1; k <= 10; ++k) {
-    move.place("shine" + std::to_string(k), "Sonnenstrahl", 1, 151, 150.0 + 12 * k, 200.0 + 6 * k);
-  }
-  library.add(std::move(move));
+  addClip(library, "3100_Move", 151, [](ClipData& move) {
+    // Side by side, so that the rays reach the ground along its width.
+    for (int k = 1; k <= 10; ++k) {
+      move.place("shine" + std::to_string(k), "Sonnenstrahl", 1, 151, 150.0 + 12 * k, 200.0 + 6 * k);
+    }
+  });
 
-  ClipData c("3100", 40);
-  c.stopAt(1);
-  show(c, "sun", dotArt(60, kSun), 1, 40, {140, 220});
-  show(c, "sunName", labelArt("Sonne", 18, kInk, true), 1, 40, {112, 300});
-  show(c, "ground", rectArt(420, 50, kGround), 1, 40, {560, 560});
-  show(c, "groundName", labelArt("Erdoberfl\u00e4che", 16, 0xFFFFFF, true), 1, 40, {700, 574});
-  c.place("move", "3100_Move", 1, 40, 0, 0);
-  steps(c, {6, 11, 16, 21, 26, 31, 36},
-        {"Die Sonne strahlt Energie ab.", "Ein kleiner Teil davon erreicht die Erde.",
-         "Die Strahlung braucht etwa acht Minuten bis zu uns.",
-         "Sichtbares Licht, W\u00e4rme- und UV-Strahlung kommen an.", "Wolken werfen einen Teil zur\u00fcck.",
-         "Der Boden nimmt die Strahlung auf und erw\u00e4rmt sich.", "Vom Boden aus wird die Luft erw\u00e4rmt."});
-  library.add(std::move(c));
+  addClip(library, "3100", 40, [](ClipData& c) {
+    c.stopAt(1);
+    show(c, "sun", dotArt(60, kSun), 1, 40, {140, 220});
+    show(c, "sunName", labelArt("Sonne", 18, kInk, true), 1, 40, {112, 300});
+    show(c, "ground", rectArt(420, 50, kGround), 1, 40, {560, 560});
+    show(c, "groundName", labelArt("Erdoberfl\u00e4che", 16, 0xFFFFFF, true), 1, 40, {700, 574});
+    c.place("move", "3100_Move", 1, 40, 0, 0);
+    steps(c, {6, 11, 16, 21, 26, 31, 36},
+          {"Die Sonne strahlt Energie ab.", "Ein kleiner Teil davon erreicht die Erde.",
+           "Die Strahlung braucht etwa acht Minuten bis zu uns.",
+           "Sichtbares Licht, W\u00e4rme- und UV-Strahlung kommen an.", "Wolken werfen einen Teil zur\u00fcck.",
+           "Der Boden nimmt die Strahlung auf und erw\u00e4rmt sich.", "Vom Boden aus wird die Luft erw\u00e4rmt."});
+  });
   addPagePart("3100", part("animation", "3100"));
 }
 

@@ -24,52 +24,53 @@ constexpr double kFilmH = 225;
 constexpr int kGalleryFrames = 45;
 
 void registerGallery(Library& library) {
-  ClipData gallery("FilmGallery", kGalleryFrames);
-  // The frames behind the films, so that the grid shows before they play.
-  for (int i = 0; i < 6; ++i) {
-    show(gallery, "frame" + std::to_string(i + 1),
-         panelArt(kFilmW, kFilmH, 0x2A3440, "Film " + std::to_string(i + 1), 18, 0xC8D2DC), 1, kGalleryFrames,
-         {kFilms[i].x, kFilms[i].y});
-  }
-  gallery.label("_1", 6);
-  show(gallery, "heading", labelArt("Wetter in sechs kurzen Filmen", 22, kAccent, true), 6, kGalleryFrames, {30, 118});
-  // Cue by cue one film plays; its frame is marked.
-  for (int i = 0; i < 6; ++i) {
-    int frame = 11 + 5 * i;
-    gallery.label("_" + std::to_string(i + 2), frame);
-    auto& mark = gallery.draw("playing", frame, frame + 4, [] {
-      auto s = std::make_shared<Shape>();
-      s->rect(-4, -4, kFilmW + 8, kFilmH + 8, std::nullopt, stroke(kSun, 4));
-      return s;
-    });
-    mark.x = kFilms[i].x;
-    mark.y = kFilms[i].y;
-  }
-  gallery.label("_8", 41);
-  show(gallery, "closing", labelArt("Gleich geht es weiter zum Hauptmen\u00fc.", 18, kInk), 41, kGalleryFrames,
-       {560, 122});
-  // The last frame follows frame 41: a narration that stops moves the gallery
-  // there, and it must not leave the page.
-  gallery.place("buttons", "FilmButtons", 1, kGalleryFrames);
-  library.add(std::move(gallery));
+  addClip(library, "FilmGallery", kGalleryFrames, [](ClipData& gallery) {
+    // The frames behind the films, so that the grid shows before they play.
+    for (int i = 0; i < 6; ++i) {
+      show(gallery, "frame" + std::to_string(i + 1),
+           panelArt(kFilmW, kFilmH, 0x2A3440, "Film " + std::to_string(i + 1), 18, 0xC8D2DC), 1, kGalleryFrames,
+           {kFilms[i].x, kFilms[i].y});
+    }
+    gallery.label("_1", 6);
+    show(gallery, "heading", labelArt("Wetter in sechs kurzen Filmen", 22, kAccent, true), 6, kGalleryFrames,
+         {30, 118});
+    // Cue by cue one film plays; its frame is marked.
+    for (int i = 0; i < 6; ++i) {
+      int frame = 11 + 5 * i;
+      gallery.label("_" + std::to_string(i + 2), frame);
+      auto& mark = gallery.draw("playing", frame, frame + 4, [] {
+        auto s = std::make_shared<Shape>();
+        s->rect(-4, -4, kFilmW + 8, kFilmH + 8, std::nullopt, stroke(kSun, 4));
+        return s;
+      });
+      mark.x = kFilms[i].x;
+      mark.y = kFilms[i].y;
+    }
+    gallery.label("_8", 41);
+    show(gallery, "closing", labelArt("Gleich geht es weiter zum Hauptmen\u00fc.", 18, kInk), 41, kGalleryFrames,
+         {560, 122});
+    // The last frame follows frame 41: a narration that stops moves the gallery
+    // there, and it must not leave the page.
+    gallery.place("buttons", "FilmButtons", 1, kGalleryFrames);
+  });
 
   // Stacked from the bottom in film order: the position picks the film.
-  ClipData buttons("FilmButtons", 1);
-  for (int i = 0; i < 6; ++i) {
-    auto& b = buttons.draw("_" + std::to_string(1002 + i), 1, 1,
-                           buttonArt(kFilmW, 34, "\u25B6 Film " + std::to_string(i + 1) + " mit Ton", kAccent, 16));
-    b.x = kFilms[i].x;
-    b.y = kFilms[i].y + kFilmH + 6;
-  }
-  library.add(std::move(buttons));
+  addClip(library, "FilmButtons", 1, [](ClipData& buttons) {
+    for (int i = 0; i < 6; ++i) {
+      auto& b = buttons.draw("_" + std::to_string(1002 + i), 1, 1,
+                             buttonArt(kFilmW, 34, "\u25B6 Film " + std::to_string(i + 1) + " mit Ton", kAccent, 16));
+      b.x = kFilms[i].x;
+      b.y = kFilms[i].y + kFilmH + 6;
+    }
+  });
   addPagePart("1000", part("animation", "FilmGallery"));
 }
 
 void registerFilmPage(Library& library) {
   // Beneath the film view: what shows while the film loads, or if it cannot.
-  ClipData page("FilmPage", 1);
-  show(page, "screen", panelArt(1024, 672, 0x1B222B, "Einf\u00fchrungsfilm", 22, 0x9AA8B6), 1, 1, {0, 50});
-  library.add(std::move(page));
+  addClip(library, "FilmPage", 1, [](ClipData& page) {
+    show(page, "screen", panelArt(1024, 672, 0x1B222B, "Einf\u00fchrungsfilm", 22, 0x9AA8B6), 1, 1, {0, 50});
+  });
 }
 
 }  // namespace

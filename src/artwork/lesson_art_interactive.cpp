@@ -35,145 +35,153 @@ const CloudType kTypes[] = {
 
 void registerCloudPictures(Library& library) {
   // One picture per cloud type, labelled with its abbreviation.
-  ClipData pics("Wolkenbilder", 1 + static_cast<int>(std::size(kTypes)));
-  show(pics, "sky", panelArt(420, 320, 0xCFE3F5, ""), 1, pics.frames, {0, 0});
-  show(pics, "hint", boxArt("Tippen Sie auf eine Wolke, um sie zu sehen.", 18, kInk, 380, 60), 1, 1, {20, 130});
-  pics.stopAt(1);
-  for (std::size_t i = 0; i < std::size(kTypes); ++i) {
-    const auto& t = kTypes[i];
-    int frame = 2 + static_cast<int>(i);
-    pics.label(t.abbr, frame);
-    pics.stopAt(frame);
-    show(pics, "cloud", cloudArt(t.w, t.h), frame, frame, {210 - t.w / 2, 290 - t.h});
-    show(pics, "name", labelArt(std::string(t.abbr) + " \u2013 " + t.name, 20, kInk, true), frame, frame, {0, 332});
-    show(pics, "height", labelArt(std::string("H\u00f6he: ") + t.height, 15, kGrey), frame, frame, {0, 362});
-  }
-  library.add(std::move(pics));
+  addClip(library, "Wolkenbilder", 1 + static_cast<int>(std::size(kTypes)), [](ClipData& pics) {
+    show(pics, "sky", panelArt(420, 320, 0xCFE3F5, ""), 1, pics.frames, {0, 0});
+    show(pics, "hint", boxArt("Tippen Sie auf eine Wolke, um sie zu sehen.", 18, kInk, 380, 60), 1, 1, {20, 130});
+    pics.stopAt(1);
+    for (std::size_t i = 0; i < std::size(kTypes); ++i) {
+      const auto& t = kTypes[i];
+      int frame = 2 + static_cast<int>(i);
+      pics.label(t.abbr, frame);
+      pics.stopAt(frame);
+      show(pics, "cloud", cloudArt(t.w, t.h), frame, frame, {210 - t.w / 2, 290 - t.h});
+      show(pics, "name", labelArt(std::string(t.abbr) + " \u2013 " + t.name, 20, kInk, true), frame, frame, {0, 332});
+      show(pics, "height", labelArt(std::string("H\u00f6he: ") + t.height, 15, kGrey), frame, frame, {0, 362});
+    }
+  });
 }
 
 void registerExplorers(Library& library) {
   // Hot spots over a drawing of the three storeys with their ten clouds.
-  ClipData hot("4430_Wolkentypen", 1);
-  const char* levels[] = {"hoch", "mittelhoch", "tief"};
-  for (int i = 0; i < 3; ++i) {
-    show(hot, "storey", panelArt(470, 160, i % 2 ? 0xEEF3F8 : 0xE4ECF4, ""), 1, 1, {40, 130.0 + 170 * i});
-    show(hot, "storeyName", labelArt(levels[i], 13, kGrey, true), 1, 1, {46, 134.0 + 170 * i});
-  }
-  const struct {
-    const char* abbr;
-    double x;
-    double y;
-  } spots[] = {{"Cb", 410, 300}, {"Cu", 60, 500}, {"Ac", 90, 340}, {"Sc", 190, 515}, {"Ns", 240, 380},
-               {"St", 270, 575}, {"As", 240, 320}, {"Cs", 240, 170}, {"Cc", 90, 210}, {"Ci", 100, 150}};
-  for (const auto& s : spots) {
-    bool tall = std::string(s.abbr) == "Cb";
-    double w = tall ? 90 : 120;
-    double h = tall ? 300 : 48;
-    show(hot, std::string("drawn") + s.abbr,
-         group({{cloudArt(w, h), {0, 0}}, {labelArt(s.abbr, 15, kInk, true), {w / 2 - 10, h / 2 - 6}}}), 1, 1,
-         {s.x, s.y});
-    // The tappable area over the drawn cloud; the explorer makes it all but
-    // invisible.
-    show(hot, s.abbr, panelArt(w, h, 0xFFFFFF, ""), 1, 1, {s.x, s.y});
-  }
-  hot.place("wolkentypen", "Wolkenbilder", 1, 1, 550, 150);
-  library.add(std::move(hot));
+  addClip(library, "4430_Wolkentypen", 1, [](ClipData& hot) {
+    const char* levels[] = {"hoch", "mittelhoch", "tief"};
+    for (int i = 0; i < 3; ++i) {
+      show(hot, "storey", panelArt(470, 160, i % 2 ? 0xEEF3F8 : 0xE4ECF4, ""), 1, 1, {40, 130.0 + 170 * i});
+      show(hot, "storeyName", labelArt(levels[i], 13, kGrey, true), 1, 1, {46, 134.0 + 170 * i});
+    }
+    const struct {
+      const char* abbr;
+      double x;
+      double y;
+    } spots[] = {{"Cb", 410, 300}, {"Cu", 60, 500},  {"Ac", 90, 340},  {"Sc", 190, 515}, {"Ns", 240, 380},
+                 {"St", 270, 575}, {"As", 240, 320}, {"Cs", 240, 170}, {"Cc", 90, 210},  {"Ci", 100, 150}};
+    for (const auto& s : spots) {
+      bool tall = std::string(s.abbr) == "Cb";
+      double w = tall ? 90 : 120;
+      double h = tall ? 300 : 48;
+      show(hot, std::string("drawn") + s.abbr,
+           group({{cloudArt(w, h), {0, 0}}, {labelArt(s.abbr, 15, kInk, true), {w / 2 - 10, h / 2 - 6}}}), 1, 1,
+           {s.x, s.y});
+      // The tappable area over the drawn cloud; the explorer makes it all but
+      // invisible.
+      show(hot, s.abbr, panelArt(w, h, 0xFFFFFF, ""), 1, 1, {s.x, s.y});
+    }
+    hot.place("wolkentypen", "Wolkenbilder", 1, 1, 550, 150);
+  });
 
-  ClipData buttons("6230_Wolkentypen", 1);
-  const struct {
-    const char* abbr;
-    const char* name;
-  } order[] = {{"Cb", "Cumulonimbus"}, {"Cu", "Cumulus"},    {"Ac", "Altocumulus"}, {"Sc", "Stratocumulus"},
-               {"Ns", "Nimbostratus"}, {"As", "Altostratus"}, {"Cs", "Cirrostratus"}, {"Ci", "Cirrus"}};
-  show(buttons, "intro", labelArt("Die Wolken eines Tiefs", 16, kGrey, true), 1, 1, {60, 130});
-  for (std::size_t i = 0; i < std::size(order); ++i) {
-    show(buttons, order[i].abbr,
-         buttonArt(360, 50, std::string(order[i].abbr) + " \u2013 " + order[i].name, kAccent, 17), 1, 1,
-         {60, 160.0 + 60 * i});
-  }
-  buttons.place("wolkentypen", "Wolkenbilder", 1, 1, 550, 150);
-  library.add(std::move(buttons));
+  addClip(library, "6230_Wolkentypen", 1, [](ClipData& buttons) {
+    const struct {
+      const char* abbr;
+      const char* name;
+    } order[] = {{"Cb", "Cumulonimbus"}, {"Cu", "Cumulus"},     {"Ac", "Altocumulus"},  {"Sc", "Stratocumulus"},
+                 {"Ns", "Nimbostratus"}, {"As", "Altostratus"}, {"Cs", "Cirrostratus"}, {"Ci", "Cirrus"}};
+    show(buttons, "intro", labelArt("Die Wolken eines Tiefs", 16, kGrey, true), 1, 1, {60, 130});
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+      show(buttons, order[i].abbr,
+           buttonArt(360, 50, std::string(order[i].abbr) + " \u2013 " + order[i].name, kAccent, 17), 1, 1,
+           {60, 160.0 + 60 * i});
+    }
+    buttons.place("wolkentypen", "Wolkenbilder", 1, 1, 550, 150);
+  });
 
   // Each explorer sits in its page's animation, the page's first child, which
   // the app stage tells when the screen's scale changes.
-  ClipData genera("4425", 30);
-  genera.stopAt(1);
-  genera.place("explorer", "4430_Wolkentypen", 1, 30, 0, 0);
-  steps(genera, {6, 11, 16, 21, 26},
-        {"Es gibt zehn Wolkengattungen.", "Sie sind nach ihrer H\u00f6he geordnet.",
-         "Und nach ihrer Form: Haufen oder Schicht.", "Tippen Sie auf eine Wolke im Bild.",
-         "Rechts erscheint sie mit ihrem Namen."});
-  library.add(std::move(genera));
+  addClip(library, "4425", 30, [](ClipData& genera) {
+    genera.stopAt(1);
+    genera.place("explorer", "4430_Wolkentypen", 1, 30, 0, 0);
+    steps(genera, {6, 11, 16, 21, 26},
+          {"Es gibt zehn Wolkengattungen.", "Sie sind nach ihrer H\u00f6he geordnet.",
+           "Und nach ihrer Form: Haufen oder Schicht.", "Tippen Sie auf eine Wolke im Bild.",
+           "Rechts erscheint sie mit ihrem Namen."});
+  });
   addPagePart("4425", part("animation", "4425"));
 
-  ClipData low("6235", 10);
-  low.stopAt(1);
-  low.place("explorer", "6230_Wolkentypen", 1, 10, 0, 0);
-  steps(low, {6}, {"Tippen Sie auf eine Wolkengattung, um sie zu sehen."});
-  library.add(std::move(low));
+  addClip(library, "6235", 10, [](ClipData& low) {
+    low.stopAt(1);
+    low.place("explorer", "6230_Wolkentypen", 1, 10, 0, 0);
+    steps(low, {6}, {"Tippen Sie auf eine Wolkengattung, um sie zu sehen."});
+  });
   addPagePart("6235", part("animation", "6235"));
   addPagePart("6423", part("animation", "6235"));
 }
 
 void registerHub(Library& library) {
-  ClipData mark("Hubmarke", 2);
-  mark.stopAt(1);
-  mark.stopAt(2);
-  show(mark, "open", panelArt(280, 30, 0xEEF1F4, "offen", 14, kGrey), 1, 1, {0, 0});
-  show(mark, "seen", panelArt(280, 30, 0xD8EFD3, "\u2713 gesehen", 14, 0x2E7D32), 2, 2, {0, 0});
-  library.add(std::move(mark));
+  addClip(library, "Hubmarke", 2, [](ClipData& mark) {
+    mark.stopAt(1);
+    mark.stopAt(2);
+    show(mark, "open", panelArt(280, 30, 0xEEF1F4, "offen", 14, kGrey), 1, 1, {0, 0});
+    show(mark, "seen", panelArt(280, 30, 0xD8EFD3, "\u2713 gesehen", 14, 0x2E7D32), 2, 2, {0, 0});
+  });
 
-  ClipData hub("WeatherHub", 1);
-  const struct {
-    const char* code;
-    const char* name;
-  } situations[] = {{"6305", "Westlage"},     {"6310", "Hochdrucklage"},    {"6315", "Tief \u00fcber Mitteleuropa"},
-                    {"6320", "Nordwestlage"}, {"6325", "S\u00fcdlage mit F\u00f6hn"}, {"6330", "Ostlage"}};
-  for (int i = 0; i < 6; ++i) {
-    double x = 60 + 310.0 * (i % 3);
-    double y = 190 + 200.0 * (i / 3);
-    show(hub, std::string("_") + situations[i].code, buttonArt(280, 70, situations[i].name, kAccent, 18), 1, 1, {x, y});
-    hub.place(std::string("state_") + situations[i].code, "Hubmarke", 1, 1, x, y + 80);
-  }
-  show(hub, "intro", labelArt("W\u00e4hlen Sie eine Wetterlage.", 17, kInk, true), 1, 1, {60, 140});
-  library.add(std::move(hub));
+  addClip(library, "WeatherHub", 1, [](ClipData& hub) {
+    const struct {
+      const char* code;
+      const char* name;
+    } situations[] = {{"6305", "Westlage"},
+                      {"6310", "Hochdrucklage"},
+                      {"6315", "Tief \u00fcber Mitteleuropa"},
+                      {"6320", "Nordwestlage"},
+                      {"6325", "S\u00fcdlage mit F\u00f6hn"},
+                      {"6330", "Ostlage"}};
+    for (int i = 0; i < 6; ++i) {
+      double x = 60 + 310.0 * (i % 3);
+      double y = 190 + 200.0 * (i / 3);
+      show(hub, std::string("_") + situations[i].code, buttonArt(280, 70, situations[i].name, kAccent, 18), 1, 1,
+           {x, y});
+      hub.place(std::string("state_") + situations[i].code, "Hubmarke", 1, 1, x, y + 80);
+    }
+    show(hub, "intro", labelArt("W\u00e4hlen Sie eine Wetterlage.", 17, kInk, true), 1, 1, {60, 140});
+  });
 
-  ClipData page("6300", 40);
-  page.stopAt(1);
-  page.place("action", "WeatherHub", 1, 40, 0, 0);
-  steps(page, {6, 11, 16, 21, 26, 31, 36},
-        {"Die Wetterlage beschreibt das Wetter \u00fcber einem gro\u00dfen Gebiet.",
-         "Sie h\u00e4ngt von der Lage der Hochs und Tiefs ab.", "Sechs Wetterlagen sind bei uns h\u00e4ufig.",
-         "Jede bringt ihr eigenes Wetter.", "Tippen Sie auf eine Wetterlage.",
-         "Sehen Sie sich alle sechs an.", "Dann geht es mit WEITER zu den \u00dcbungen."});
-  library.add(std::move(page));
+  addClip(library, "6300", 40, [](ClipData& page) {
+    page.stopAt(1);
+    page.place("action", "WeatherHub", 1, 40, 0, 0);
+    steps(page, {6, 11, 16, 21, 26, 31, 36},
+          {"Die Wetterlage beschreibt das Wetter \u00fcber einem gro\u00dfen Gebiet.",
+           "Sie h\u00e4ngt von der Lage der Hochs und Tiefs ab.", "Sechs Wetterlagen sind bei uns h\u00e4ufig.",
+           "Jede bringt ihr eigenes Wetter.", "Tippen Sie auf eine Wetterlage.", "Sehen Sie sich alle sechs an.",
+           "Dann geht es mit WEITER zu den \u00dcbungen."});
+  });
   addPagePart("6300", part("animation", "6300"));
 }
 
 void registerLinks(Library& library) {
-  ClipData legend("7105", 70);
-  listSteps(legend, {6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61},
-            {"H \u2013 Hochdruckgebiet", "T \u2013 Tiefdruckgebiet", "Isobaren: Linien gleichen Luftdrucks",
-             "Rote Linie mit Halbkreisen: Warmfront", "Blaue Linie mit Zacken: Kaltfront",
-             "Violette Linie: Okklusion", "Punkte: Regen", "Sternchen: Schnee", "Blitz: Gewitter",
-             "Waagrechte Striche: Nebel", "Pfeil mit Fiedern: Windrichtung und -st\u00e4rke",
-             "Gef\u00fcllter Kreis: Bew\u00f6lkung"},
-            60, 140, 40, 6, 460);
-  legend.label("_13", 66);
-  show(legend, "_7105", buttonArt(420, 50, "Legende der Wetterkarte im Browser \u00f6ffnen", kAccent, 17), 66, 70,
-       {300, 600});
-  library.add(std::move(legend));
+  addClip(library, "7105", 70, [](ClipData& legend) {
+    listSteps(
+        legend, {6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61},
+        {"H \u2013 Hochdruckgebiet", "T \u2013 Tiefdruckgebiet", "Isobaren: Linien gleichen Luftdrucks",
+         "Rote Linie mit Halbkreisen: Warmfront", "Blaue Linie mit Zacken: Kaltfront", "Violette Linie: Okklusion",
+         "Punkte: Regen", "Sternchen: Schnee", "Blitz: Gewitter", "Waagrechte Striche: Nebel",
+         "Pfeil mit Fiedern: Windrichtung und -st\u00e4rke", "Gef\u00fcllter Kreis: Bew\u00f6lkung"},
+        60, 140, 40, 6, 460);
+    legend.label("_13", 66);
+    show(legend, "_7105", buttonArt(420, 50, "Legende der Wetterkarte im Browser \u00f6ffnen", kAccent, 17), 66, 70,
+         {300, 600});
+  });
   addPagePart("7105", part("animation", "7105"));
 
-  ClipData check("7210", 10);
-  const char* items[] = {"Wie ist das Wetter jetzt?", "Wo liegen Hochs und Tiefs?", "Welche Fronten ziehen heran?",
-                         "Woher weht der Wind?", "Wie entwickelt sich der Luftdruck?", "Was zeigen die Wolken?"};
-  for (int i = 0; i < 6; ++i) {
-    show(check, "item", group({{labelArt("\u2610", 18, kAccent, true), {0, 0}}, {labelArt(items[i], 17, kInk), {30, 2}}}),
-         1, 10, {80, 150.0 + 50 * i});
-  }
-  show(check, "_7210", buttonArt(420, 50, "Checkliste Wetter im Browser \u00f6ffnen", kAccent, 17), 1, 10, {300, 600});
-  library.add(std::move(check));
+  addClip(library, "7210", 10, [](ClipData& check) {
+    const char* items[] = {"Wie ist das Wetter jetzt?",          "Wo liegen Hochs und Tiefs?",
+                           "Welche Fronten ziehen heran?",       "Woher weht der Wind?",
+                           "Wie entwickelt sich der Luftdruck?", "Was zeigen die Wolken?"};
+    for (int i = 0; i < 6; ++i) {
+      show(check, "item",
+           group({{labelArt("\u2610", 18, kAccent, true), {0, 0}}, {labelArt(items[i], 17, kInk), {30, 2}}}), 1, 10,
+           {80, 150.0 + 50 * i});
+    }
+    show(check, "_7210", buttonArt(420, 50, "Checkliste Wetter im Browser \u00f6ffnen", kAccent, 17), 1, 10,
+         {300, 600});
+  });
   addPagePart("7210", part("animation", "7210"));
 }
 

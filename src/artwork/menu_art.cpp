@@ -6,7 +6,6 @@
 #include "artwork/art_helpers.h"
 #include "artwork/artwork.h"
 #include "artwork/page_parts.h"
-#include "course_index/menu_structure.h"
 #include "platform/library.h"
 
 namespace artwork {
@@ -71,7 +70,9 @@ std::function<DisplayPtr()> plate(double h) {
   };
 }
 
-ClipData chapterMenu(const std::map<std::string, std::string>& labels) {
+ClipData chapterMenu() {
+  std::map<std::string, std::string> labels;
+  for (const auto& row : courseRows()) labels[row.target] = row.label;
   ClipData menu("ChapterMenu", kMenuFrames);
 
   auto& hint = menu.draw("hint", 1, 1, [] {
@@ -129,14 +130,10 @@ ClipData chapterMenu(const std::map<std::string, std::string>& labels) {
 }  // namespace
 
 void registerMenuArt(Library& library) {
-  std::map<std::string, std::string> labels;
-  velkaro::MenuStructure structure("APP");
-  for (const auto& row : *structure.getIndexList()) labels[row.target] = row.label;
-
   registerMenuButtons(library);
   registerInfoArt(library);
   registerWorkStateIcons(library);
-  library.add(chapterMenu(labels));
+  library.addLazy("ChapterMenu", chapterMenu);
 
   addPagePart("0500", part("chapterMenu", "ChapterMenu"));
   addPagePart("0500", part("info", "InfoPanel", kSubX, 526));

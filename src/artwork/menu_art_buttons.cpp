@@ -3,7 +3,6 @@
 // rest, selected, and done (frame 3, marked "✓ erledigt").
 #include "artwork/art_helpers.h"
 #include "artwork/artwork.h"
-#include "course_index/menu_structure.h"
 #include "platform/library.h"
 
 namespace artwork {
@@ -87,9 +86,9 @@ ClipData button(const std::string& target, const std::string& label) {
 }  // namespace
 
 void registerMenuButtons(Library& library) {
-  velkaro::MenuStructure structure("APP");
-  for (const auto& row : *structure.getIndexList()) {
-    if (row.type == "group") library.add(button(row.target, row.label));
+  for (const auto& row : courseRows()) {
+    if (row.type == "group")
+      library.addLazy("MenuButton_" + row.target, [&row] { return button(row.target, row.label); });
   }
 }
 

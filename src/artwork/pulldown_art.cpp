@@ -45,25 +45,25 @@ DisplayPtr inert(DisplayPtr d) {
 }
 
 void registerMark(Library& library) {
-  ClipData mark("PulldownMark", 3);
-  mark.label("OK", 2);
-  mark.label("NOK", 3);
-  for (int f = 1; f <= 3; ++f) mark.stopAt(f);
-  mark.draw("tick", 2, 2, [] {
-    auto s = std::make_shared<Shape>();
-    s->ellipse(14, 14, 14, 14, fill(0xE6F4E8));
-    s->line(6, 15, 12, 21, stroke(kGreen, 4));
-    s->line(12, 21, 23, 7, stroke(kGreen, 4));
-    return inert(s);
+  addClip(library, "PulldownMark", 3, [](ClipData& mark) {
+    mark.label("OK", 2);
+    mark.label("NOK", 3);
+    for (int f = 1; f <= 3; ++f) mark.stopAt(f);
+    mark.draw("tick", 2, 2, [] {
+      auto s = std::make_shared<Shape>();
+      s->ellipse(14, 14, 14, 14, fill(0xE6F4E8));
+      s->line(6, 15, 12, 21, stroke(kGreen, 4));
+      s->line(12, 21, 23, 7, stroke(kGreen, 4));
+      return inert(s);
+    });
+    mark.draw("cross", 3, 3, [] {
+      auto s = std::make_shared<Shape>();
+      s->ellipse(14, 14, 14, 14, fill(0xFBE6E4));
+      s->line(8, 8, 20, 20, stroke(kRed, 4));
+      s->line(20, 8, 8, 20, stroke(kRed, 4));
+      return inert(s);
+    });
   });
-  mark.draw("cross", 3, 3, [] {
-    auto s = std::make_shared<Shape>();
-    s->ellipse(14, 14, 14, 14, fill(0xFBE6E4));
-    s->line(8, 8, 20, 20, stroke(kRed, 4));
-    s->line(20, 8, 8, 20, stroke(kRed, 4));
-    return inert(s);
-  });
-  library.add(std::move(mark));
 }
 
 // A panel with a coloured band and a wrapped text.
@@ -90,7 +90,7 @@ struct GapText {
   int frames;
 };
 
-void registerGapText(Library& library, const GapText& g, const std::function<void(ClipData&)>& extra) {
+ClipData gapText(const GapText& g, const std::function<void(ClipData&)>& extra) {
   const int last = g.frames;
   const int result = g.frames;
   ClipData ex("Exercise_" + g.code, last);
@@ -122,14 +122,10 @@ void registerGapText(Library& library, const GapText& g, const std::function<voi
     ex.place("signEval" + std::to_string(n), "PulldownMark", 1, last, kMarkX, fieldY(n));
   }
   extra(ex);
-  library.add(std::move(ex));
+  return ex;
 }
 
-}  // namespace
-
-void registerPulldownArt(Library& library) {
-  registerMark(library);
-
+ClipData weatherPage() {
   GapText weather;
   weather.code = "6520";
   weather.task = "Wählen Sie für jede Lücke den passenden Begriff. Jeder Begriff passt genau einmal.";
@@ -147,10 +143,12 @@ void registerPulldownArt(Library& library) {
       "So ist es richtig:  1 Westwetterlage  ·  2 Azorenhoch  ·  3 Islandtief  ·  4 Ostwetterlage  ·  5 Föhn  ·  "
       "6 Hochdrucklage";
   weather.frames = 5;
-  registerGapText(library, weather, [&](ClipData& ex) {
+  return gapText(weather, [&](ClipData& ex) {
     ex.draw("solution", 5, 5, panelArt(weather.solution, 800, 64, 0xE6F4E8, kGreen), kSentenceX, 560);
   });
+}
 
+ClipData mapPage() {
   GapText map;
   map.code = "7300";
   map.task = "Ergänzen Sie die Sätze zur Wetterkarte: Wählen Sie für jede Lücke den passenden Begriff.";
@@ -174,51 +172,61 @@ void registerPulldownArt(Library& library) {
   map.solution =
       "So ist es richtig:  1 Kaltfront  ·  2 Warmfront  ·  3 Okklusion  ·  4 Isobaren  ·  5 Hoch  ·  6 stark";
   map.frames = 2;
-
-  // The hint: closed, a small button; open, the button and a panel.
-  ClipData info("PulldownInfo_7300", 2);
-  info.stopAt(1);
-  info.stopAt(2);
-  auto hintButton = [](const std::string& label) {
-    return [label]() -> DisplayPtr {
-      auto c = std::make_shared<Container>();
-      c->addChild(makeRect(0, 0, 250, 34, 0xFFF4CC, 1, stroke(0xC9A227, 1)));
-      auto i = std::make_shared<Shape>();
-      i->ellipse(17, 17, 11, 11, fill(kAccent));
-      c->addChild(i);
-      auto mark = text("i", 16, 0xFFFFFF, true);
-      mark->x = 13;
-      mark->y = 6;
-      c->addChild(mark);
-      auto t = text(label, 16, kInk, true);
-      t->x = 36;
-      t->y = 6;
-      c->addChild(t);
-      return c;
-    };
-  };
-  info.draw("button", 1, 1, hintButton("Hinweis zur Wetterkarte"));
-  info.draw("button", 2, 2, hintButton("Hinweis schließen"));
-  // The open panel takes clicks too: a click on it closes the hint.
-  auto panel = panelArt(
-      "Tipp: Auf der Wetterkarte ist kalte Luft blau und warme Luft rot gezeichnet. Die Zeichen einer "
-      "Front zeigen in die Richtung, in die sie zieht. Der Luftdruck wird in Hektopascal (hPa) "
-      "angegeben.",
-      520, 112, 0xFFFBEA, 0xC9A227);
-  info.draw(
-      "hint", 2, 2,
-      [panel] {
-        auto d = panel();
-        d->mouseEnabled = true;
-        return d;
-      },
-      0, 40);
-  library.add(std::move(info));
-
-  registerGapText(library, map, [&](ClipData& ex) {
+  return gapText(map, [&](ClipData& ex) {
     ex.place("info", "PulldownInfo_7300", 1, 2, kSentenceX, 552);
     ex.draw("solution", 2, 2, panelArt(map.solution, 300, 150, 0xE6F4E8, kGreen), 600, 552);
   });
+}
+
+// The hint of 7300: closed, a small button; open, the button and a panel.
+void registerMapHint(Library& library) {
+  addClip(library, "PulldownInfo_7300", 2, [](ClipData& info) {
+    info.stopAt(1);
+    info.stopAt(2);
+    auto hintButton = [](const std::string& label) {
+      return [label]() -> DisplayPtr {
+        auto c = std::make_shared<Container>();
+        c->addChild(makeRect(0, 0, 250, 34, 0xFFF4CC, 1, stroke(0xC9A227, 1)));
+        auto i = std::make_shared<Shape>();
+        i->ellipse(17, 17, 11, 11, fill(kAccent));
+        c->addChild(i);
+        auto mark = text("i", 16, 0xFFFFFF, true);
+        mark->x = 13;
+        mark->y = 6;
+        c->addChild(mark);
+        auto t = text(label, 16, kInk, true);
+        t->x = 36;
+        t->y = 6;
+        c->addChild(t);
+        return c;
+      };
+    };
+    info.draw("button", 1, 1, hintButton("Hinweis zur Wetterkarte"));
+    info.draw("button", 2, 2, hintButton("Hinweis schließen"));
+    // The open panel takes clicks too: a click on it closes the hint.
+    auto panel = panelArt(
+        "Tipp: Auf der Wetterkarte ist kalte Luft blau und warme Luft rot gezeichnet. Die Zeichen einer "
+        "Front zeigen in die Richtung, in die sie zieht. Der Luftdruck wird in Hektopascal (hPa) "
+        "angegeben.",
+        520, 112, 0xFFFBEA, 0xC9A227);
+    info.draw(
+        "hint", 2, 2,
+        [panel] {
+          auto d = panel();
+          d->mouseEnabled = true;
+          return d;
+        },
+        0, 40);
+  });
+}
+
+}  // namespace
+
+void registerPulldownArt(Library& library) {
+  registerMark(library);
+  registerMapHint(library);
+  library.addLazy("Exercise_6520", weatherPage);
+  library.addLazy("Exercise_7300", mapPage);
 }
 
 }  // namespace artwork

@@ -9,11 +9,15 @@ namespace artwork {
 
 using namespace platform;
 
+const velkaro::IndexList& courseRows() {
+  static const velkaro::MenuStructure structure("APP");
+  return *structure.getIndexList();
+}
+
 const std::vector<std::string>& themeCodes() {
   static const std::vector<std::string> themes = [] {
     std::vector<std::string> out{"05"};
-    velkaro::MenuStructure structure("APP");
-    for (const auto& row : *structure.getIndexList()) {
+    for (const auto& row : courseRows()) {
       if (row.type == "group" && row.target.size() == 2) out.push_back(row.target);
     }
     return out;
@@ -24,8 +28,7 @@ const std::vector<std::string>& themeCodes() {
 std::vector<std::string> pagesOfTheme(const std::string& theme) {
   if (theme == "05") return {"0500"};
   std::vector<std::string> out;
-  static const velkaro::MenuStructure structure("APP");
-  for (const auto& row : *structure.getIndexList()) {
+  for (const auto& row : courseRows()) {
     if (row.type != "group" && row.target.size() == 4 && row.target.compare(0, 2, theme) == 0) {
       out.push_back(row.target);
     }

@@ -329,6 +329,15 @@ void appendDrill(IndexList& rows, const Chapter& chapter, const std::string& cod
   assert(false && "an exercises-only code that the chapter does not declare");
 }
 
+// Every row the table declares: no variant has more.
+std::size_t declaredRowCount() {
+  std::size_t n = 1 + std::size(kChapter1) + 1;
+  for (const Chapter& chapter : kChapters) {
+    n += 1 + chapter.lessons.size() + chapter.exercises.size() + summaryOf(chapter.number).size();
+  }
+  return n;
+}
+
 }  // namespace
 
 MenuStructure::MenuStructure(const std::string& variant) : indexList_(std::make_shared<IndexList>()) {
@@ -337,6 +346,7 @@ MenuStructure::MenuStructure(const std::string& variant) : indexList_(std::make_
   const bool lessonsOnly = variant == "0550";
   const bool exercisesOnly = variant == "0590";
   IndexList& rows = *indexList_;
+  rows.reserve(declaredRowCount());
 
   if (app || fullCourse) rows.push_back(declared(kMenuFullCourse));
   if (lessonsOnly) rows.push_back(declared(kMenuLessons));

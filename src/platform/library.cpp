@@ -9,8 +9,10 @@ Library& Library::instance() {
 
 void Library::add(ClipData data) {
   std::string symbol = data.symbol;
-  symbols_[symbol] = std::make_shared<const ClipData>(std::move(data));
+  symbols_[symbol] = Entry{std::make_shared<const ClipData>(std::move(data)), nullptr};
 }
+
+void Library::addLazy(const std::string& symbol, Builder build) { symbols_[symbol] = Entry{nullptr, std::move(build)}; }
 
 void Library::addBehaviour(const std::string& symbol, Factory factory) { behaviours_[symbol] = std::move(factory); }
 
@@ -18,7 +20,18 @@ bool Library::has(const std::string& symbol) const { return symbols_.count(symbo
 
 ClipDataPtr Library::data(const std::string& symbol) const {
   auto it = symbols_.find(symbol);
-  return it == symbols_.end() ? nullptr : it->second;
+  if (it == symbols_.end()) return nullptr;
+  if (it->second.data || !it->second.build) return it->second.data;
+  // Taken out first: a builder that asks for its own symbol finds nothing
+  // instead of recursing.
+  Builder build = std::move(it->second.build);
+  it->second.build = nullptr;
+  auto built = std::make_shared<const ClipData>(build());
+  // Looked up again, since the builder may have registered symbols, even
+  // this one: the newest registration wins, as with add().
+  Entry& entry = symbols_[symbol];
+  if (!entry.data && !entry.build) entry.data = std::move(built);
+  return data(symbol);
 }
 
 ClipPtr Library::create(const std::string& symbol) const {

@@ -16,15 +16,21 @@ namespace platform {
 class Library {
  public:
   using Factory = std::function<ClipPtr(ClipDataPtr)>;
+  using Builder = std::function<ClipData()>;
 
   static Library& instance();
 
   void add(ClipData data);
+  // Registers a symbol whose data `build` makes on the symbol's first use, so
+  // that start-up pays only for what is shown. The builder may register and
+  // use other symbols; it runs at most once.
+  void addLazy(const std::string& symbol, Builder build);
   void addBehaviour(const std::string& symbol, Factory factory);
   template <class T>
   void attach(const std::string& symbol) {
     addBehaviour(symbol, [](ClipDataPtr d) { return std::make_shared<T>(std::move(d)); });
   }
+  // Answers without building.
   bool has(const std::string& symbol) const;
   ClipDataPtr data(const std::string& symbol) const;
   // A new instance; an unknown symbol gives an empty one-frame clip.
@@ -32,7 +38,12 @@ class Library {
   void clear();
 
  private:
-  std::map<std::string, ClipDataPtr> symbols_;
+  struct Entry {
+    ClipDataPtr data;
+    Builder build;
+  };
+  // Building on first use fills in an entry: a cache behind const look-ups.
+  mutable std::map<std::string, Entry> symbols_;
   std::map<std::string, Factory> behaviours_;
 };
 
