@@ -58,7 +58,7 @@ void registerGallery(Library& library) {
   addClip(library, "FilmButtons", 1, [](ClipData& buttons) {
     for (int i = 0; i < 6; ++i) {
       auto& b = buttons.draw("_" + std::to_string(1002 + i), 1, 1,
-                             buttonArt(kFilmW, 34, "\u25B6 Film " + std::to_string(i + 1) + " mit Ton", kAccent, 16));
+                             playButtonArt(kFilmW, 34, "Film " + std::to_string(i + 1) + " mit Ton", kAccent, 16));
       b.x = kFilms[i].x;
       b.y = kFilms[i].y + kFilmH + 6;
     }

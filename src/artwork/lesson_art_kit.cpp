@@ -75,15 +75,47 @@ Art panelArt(double w, double h, unsigned fillColor, const std::string& caption,
   };
 }
 
+namespace {
+
+// A button's plate with its caption, not yet placed.
+std::pair<std::shared_ptr<Container>, std::shared_ptr<TextField>> buttonFace(double w, double h,
+                                                                             const std::string& caption,
+                                                                             unsigned fillColor, double size) {
+  auto c = std::make_shared<Container>();
+  c->mouseChildren = false;
+  c->addChild(makeRect(0, 0, w, h, fillColor, 1, stroke(0x123A63, 1)));
+  return {c, box(caption, size, 0xFFFFFF, w - 12, h - 4, true)};
+}
+
+}  // namespace
+
 Art buttonArt(double w, double h, const std::string& caption, unsigned fillColor, double size) {
   return [=]() -> DisplayPtr {
-    auto c = std::make_shared<Container>();
-    c->mouseChildren = false;
-    c->addChild(makeRect(0, 0, w, h, fillColor, 1, stroke(0x123A63, 1)));
-    auto t = box(caption, size, 0xFFFFFF, w - 12, h - 4, true);
+    auto [c, t] = buttonFace(w, h, caption, fillColor, size);
     t->align = TextField::Align::Center;
     t->x = 6;
     t->y = std::max(2.0, (h - t->textHeight()) / 2);
+    c->addChild(t);
+    return c;
+  };
+}
+
+Art playButtonArt(double w, double h, const std::string& caption, unsigned fillColor, double size) {
+  return [=]() -> DisplayPtr {
+    auto [c, t] = buttonFace(w, h, caption, fillColor, size);
+    // The mark and the caption are centred together.
+    double markH = size * 0.75;
+    double markW = markH * 0.85;
+    double gap = size * 0.4;
+    double left = std::max(6.0, (w - markW - gap - t->textWidth()) / 2);
+    t->x = left + markW + gap;
+    t->y = std::max(2.0, (h - t->textHeight()) / 2);
+    // Level with the middle of the capitals, which sit below the middle of
+    // the line's height.
+    double middle = t->y + t->textHeight() / 2 + size * 0.15;
+    auto mark = std::make_shared<Shape>();
+    mark->polygon({{left, middle - markH / 2}, {left + markW, middle}, {left, middle + markH / 2}}, fill(0xFFFFFF));
+    c->addChild(mark);
     c->addChild(t);
     return c;
   };

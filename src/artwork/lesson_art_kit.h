@@ -37,6 +37,10 @@ Art panelArt(double w, double h, unsigned fill, const std::string& caption, doub
              unsigned textColor = 0x1F2A36, double alpha = 1);
 // A button: a filled box with a white caption; takes the pointer as a whole.
 Art buttonArt(double w, double h, const std::string& caption, unsigned fill = 0x1E5A96, double size = 16);
+// A button with a drawn play mark before its caption: a shape shows on any
+// system, where a play sign in the text needs a fallback font that may be
+// missing (and costs a font search when first drawn).
+Art playButtonArt(double w, double h, const std::string& caption, unsigned fill = 0x1E5A96, double size = 16);
 // Several drawings at their own offsets, as one.
 Art group(std::vector<std::pair<Art, platform::Point>> parts);
 
