@@ -4,14 +4,11 @@
 //   Videos/<name>.flv <length ms>
 #include <iostream>
 
+#include "console/content_check.h"
 #include "narration/narration_files.h"
 #include "narration/narration_table.h"
 
 namespace {
-
-// The gallery's six short films and the introduction film of every chapter.
-constexpr const char* kFilms[] = {"1002", "1003", "1004", "1005", "1006", "1007",
-                                  "2000", "3000", "4000", "5000", "6000", "7000"};
 
 const velkaro::AudioEntry* rowOf(const std::string& fileId) {
   for (const auto& row : velkaro::narrationTable()) {
@@ -31,6 +28,6 @@ int main() {
     }
     std::cout << '\n';
   }
-  for (const char* film : kFilms) std::cout << "Videos/" << film << ".flv " << velkaro::kNominalFilmMs << '\n';
+  for (const auto& film : wk::courseFilms()) std::cout << "Videos/" << film << ".flv " << velkaro::kNominalFilmMs << '\n';
   return 0;
 }

@@ -120,6 +120,11 @@ bool Console::busy() {
 
 namespace {
 
+// A day of simulated time takes about a second to run; a mistyped figure
+// beyond it would keep the console busy for hours.
+constexpr double kMaxStepMs = 24.0 * 60 * 60 * 1000;
+
+
 bool parseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -203,13 +208,14 @@ void Console::registerBuiltins() {
 
   addCommand("advance", [](Console& c, const Args& a) -> std::string {
     double ms;
-    if (a.size() != 1 || !parseNumber(a[0], ms) || ms < 0) return "usage: advance MS";
+    if (a.size() != 1 || !parseNumber(a[0], ms) || ms < 0 || ms > kMaxStepMs) return "usage: advance MS (at most a day)";
     c.host().advance(ms);
     return "";
   });
   addCommand("settle", [](Console& c, const Args& a) -> std::string {
     double max = 600000;
-    if (a.size() > 1 || (a.size() == 1 && (!parseNumber(a[0], max) || max < 0))) return "usage: settle [MAX_MS]";
+    if (a.size() > 1 || (a.size() == 1 && (!parseNumber(a[0], max) || max < 0 || max > kMaxStepMs)))
+      return "usage: settle [MAX_MS] (at most a day)";
     c.host().advanceUntil([&c] { return !c.busy(); }, max, kFrameMs);
     return "";
   });

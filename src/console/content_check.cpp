@@ -19,13 +19,6 @@ namespace {
 constexpr const char* kAudioFolder = "Audios";
 constexpr const char* kFilmFolder = "Videos";
 
-// The gallery's six short films and the introduction film of every chapter.
-const std::vector<std::string>& courseFilms() {
-  static const std::vector<std::string> films = {"1002", "1003", "1004", "1005", "1006", "1007",
-                                                 "2000", "3000", "4000", "5000", "6000", "7000"};
-  return films;
-}
-
 std::optional<double> cueMs(const std::string& text) {
   double ms = 0;
   auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), ms);
@@ -86,6 +79,12 @@ std::vector<ExpectedMedia> expectedMedia(const std::vector<std::string>& narrati
     media.push_back({std::string(kFilmFolder) + "/" + film + ".flv", MediaKind::Film, std::nullopt});
   }
   return media;
+}
+
+const std::vector<std::string>& courseFilms() {
+  static const std::vector<std::string> films = {"1002", "1003", "1004", "1005", "1006", "1007",
+                                                 "2000", "3000", "4000", "5000", "6000", "7000"};
+  return films;
 }
 
 std::vector<ExpectedMedia> courseMedia() {

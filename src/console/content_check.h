@@ -52,6 +52,10 @@ using MediaDecoder = std::function<std::vector<DecodedMedia>(const std::vector<M
 // Every narration file and film this course can ask for.
 std::vector<ExpectedMedia> courseMedia();
 
+// The names of the course's films (Videos/<name>.flv): the gallery's six
+// short films and the introduction film of every chapter.
+const std::vector<std::string>& courseFilms();
+
 // The files for the given narration file ids (Audios/<id>.mp3, with the cues
 // of every table row that plays it, ditto rows included) and films
 // (Videos/<name>.flv).
