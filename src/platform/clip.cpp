@@ -104,8 +104,12 @@ void Clip::syncChildren(int frame) {
   const auto& placements = data_->placements;
   auto covers = [&](std::size_t p) { return placements[p].first <= frame && frame <= placements[p].last; };
 
-  std::vector<bool> used(placements.size(), false);
+  // Which placements already have their child; a clip that holds none yet
+  // (a page being built) needs no record.
+  std::vector<bool> used;
+  auto placed = [&](std::size_t p) { return !used.empty() && used[p]; };
   if (!live_.empty()) {
+    used.assign(placements.size(), false);
     std::vector<LiveChild> kept;
     kept.reserve(live_.size());
     std::vector<DisplayPtr> leaving;
@@ -140,9 +144,15 @@ void Clip::syncChildren(int frame) {
   // A clip that holds nothing yet (the usual case: a page being built)
   // simply stacks its children in the artwork's order.
   const bool empty = live_.empty() && numChildren() == 0;
-  live_.reserve(placements.size());
+  std::size_t entering = 0;
   for (std::size_t p = 0; p < placements.size(); ++p) {
-    if (used[p] || !covers(p)) continue;
+    if (!placed(p) && covers(p)) ++entering;
+  }
+  live_.reserve(live_.size() + entering);
+  fresh.reserve(entering);
+  reserveChildren(numChildren() + entering);
+  for (std::size_t p = 0; p < placements.size(); ++p) {
+    if (placed(p) || !covers(p)) continue;
     const Placement& pl = placements[p];
     DisplayPtr obj = pl.make ? pl.make() : Library::instance().create(pl.symbol);
     if (!obj) continue;
