@@ -8,8 +8,8 @@ namespace velkaro {
 
 namespace {
 
-// A view, so that the many tests against it over the whole list compare
-// lengths first.
+// A view, so that the comparisons with it, made over the whole list at every
+// page change, look at the length first.
 constexpr std::string_view kGroup = "group";
 
 const char* boolText(bool value) { return value ? "true" : "false"; }

@@ -104,8 +104,8 @@ void Clip::syncChildren(int frame) {
   const auto& placements = data_->placements;
   auto covers = [&](std::size_t p) { return placements[p].first <= frame && frame <= placements[p].last; };
 
-  // Which placements already have their child; a clip that holds none yet
-  // (a page being built) needs no record.
+  // Which placements keep the child they have; with no timeline child yet
+  // (a page being built) there is nothing to record.
   std::vector<bool> used;
   auto placed = [&](std::size_t p) { return !used.empty() && used[p]; };
   if (!live_.empty()) {
@@ -178,7 +178,7 @@ void Clip::syncChildren(int frame) {
       at = above >= 0 ? static_cast<std::size_t>(above + 1) : below >= 0 ? static_cast<std::size_t>(below) : 0;
     }
     insertChildQuietly(obj, at);
-    at = std::min(at, numChildren() - 1);
+    at = std::min(at, numChildren() - 1);  // where it went
     if (!empty) {
       for (auto& lc : live_) {
         if (lc.index >= at) ++lc.index;  // moved up by the new child
