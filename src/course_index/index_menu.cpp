@@ -1,13 +1,16 @@
 #include "course_index/index_menu.h"
 
 #include <cassert>
+#include <string_view>
 #include <utility>
 
 namespace velkaro {
 
 namespace {
 
-constexpr const char* kGroup = "group";
+// A view, so that the comparisons with it, made over the whole list at every
+// page change, look at the length first.
+constexpr std::string_view kGroup = "group";
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
@@ -26,7 +29,9 @@ std::string fieldText(const IndexEntry& row, const std::string& field) {
   return "";
 }
 
-bool isFinished(const std::string& status) {
+// States are compared as views, which tell them apart by their length first:
+// the whole list is gone through at every page change.
+bool isFinished(std::string_view status) {
   return status == WorkState::kCompleted || status == WorkState::kFailed;
 }
 
@@ -143,10 +148,11 @@ std::string IndexMenu::groupState(std::size_t group) const {
   for (std::size_t i = first; i < rows.size() && rows[i].level >= childLevel; ++i) {
     const IndexEntry& child = rows[i];
     if (child.level != childLevel) continue;  // represented by its own group row
-    if (child.status == WorkState::kFailed) failed = true;
+    const std::string_view status = child.status;
+    if (status == WorkState::kFailed) failed = true;
     if (!child.required) continue;
-    if (child.status != WorkState::kUnknown) started = true;
-    if (child.status == WorkState::kUnknown || child.status == WorkState::kIncomplete) open = true;
+    if (status != WorkState::kUnknown) started = true;
+    if (status == WorkState::kUnknown || status == WorkState::kIncomplete) open = true;
   }
   if (!started) return WorkState::kUnknown;
   if (open) return WorkState::kIncomplete;

@@ -1,5 +1,7 @@
 // The progress file: one ASCII digit per row of the course list, in list
 // order, rewritten whole whenever a work state changed.
+#include <string_view>
+
 #include "course_index/index_menu.h"
 #include "course_screen/course_screen.h"
 #include "platform/runtime.h"
@@ -44,11 +46,14 @@ void CourseScreen::putSuspendData() {
   std::string data;
   data.reserve(indexList->size());
   for (const auto& row : *indexList) {
-    if (row.status == ws::kIncomplete) {
+    // Compared as a view, a state is told apart by its length first: this
+    // runs over the whole list at every page change.
+    const std::string_view status = row.status;
+    if (status == ws::kIncomplete) {
       data += '1';
-    } else if (row.status == ws::kCompleted) {
+    } else if (status == ws::kCompleted) {
       data += '9';
-    } else if (row.status == ws::kFailed) {
+    } else if (status == ws::kFailed) {
       data += '5';
     } else {
       data += '0';

@@ -55,14 +55,16 @@ Point DragDropExercise::targetPosition(unsigned k) const {
 }
 
 void DragDropExercise::setUp() {
-  unsigned n = 0;
-  while (piece(n + 1)) ++n;
+  // Each piece is looked up by name once: a page brings them by the dozen.
+  std::vector<Clip*> pieces;
+  while (Clip* p = piece(static_cast<unsigned>(pieces.size()) + 1)) pieces.push_back(p);
+  const auto n = static_cast<unsigned>(pieces.size());
   posi_.assign(n, Point{});
   auto drops = childByName("drops");
   dropped.assign(page_.kind == Kind::Pictures ? 1 : (drops ? drops->numChildren() : 0), 0);
   letMarksPass();
   for (unsigned i = 1; i <= n; ++i) {
-    Clip* p = piece(i);
+    Clip* p = pieces[i - 1];
     p->addListener(events::kMouseDown, *this, "doDrag", [this, i](Event& e) { doDrag(i, e); });
     if (page_.transparentUntilCue) p->alpha = 0;
   }

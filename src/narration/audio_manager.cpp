@@ -22,12 +22,9 @@ void AudioManager::playAudio(const std::string& path, const std::string& id, con
   cueNumb_ = 0;
   cueList_.clear();
   std::string fileId = id;
-  for (const auto& row : narrationTable()) {
-    if (row.audio == id) {
-      cueList_ = row.cues;
-      if (!row.ditto.empty()) fileId = row.ditto;
-      break;
-    }
+  if (const AudioEntry* row = findNarration(id)) {
+    cueList_ = row->cues;
+    if (!row->ditto.empty()) fileId = row->ditto;
   }
   // A start still pending belongs to a narration nobody wants any more.
   stopPolling();

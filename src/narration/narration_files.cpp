@@ -7,17 +7,6 @@
 
 namespace velkaro {
 
-namespace {
-
-const AudioEntry* firstRow(const std::string& id) {
-  for (const auto& row : narrationTable()) {
-    if (row.audio == id) return &row;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 const std::vector<std::string>& narratedPageCodes() {
   // Chapters 1 to 7 one line each, then the five summaries.
   static const std::vector<std::string> codes = {
@@ -42,12 +31,12 @@ const std::vector<std::string>& narratedPageCodes() {
 }
 
 std::string narrationFileId(const std::string& id) {
-  const AudioEntry* row = firstRow(id);
+  const AudioEntry* row = findNarration(id);
   return row && !row->ditto.empty() ? row->ditto : id;
 }
 
 unsigned nominalNarrationMs(const std::string& fileId) {
-  const AudioEntry* row = firstRow(fileId);
+  const AudioEntry* row = findNarration(fileId);
   if (!row || row->cues.empty()) return kNarrationNoCueMs;
   const std::string& last = row->cues.back();
   unsigned ms = 0;

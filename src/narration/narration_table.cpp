@@ -1,5 +1,7 @@
 #include "narration/narration_table.h"
 
+#include <unordered_map>
+
 namespace velkaro {
 
 const std::vector<AudioEntry>& narrationTable() {
@@ -121,6 +123,17 @@ const std::vector<AudioEntry>& narrationTable() {
       {"7200", {"1799", "6615", "12296", "15579", "19456"}, 0, ""},
   };
   return table;
+}
+
+const AudioEntry* findNarration(const std::string& id) {
+  // The table never changes once built, so neither does its index.
+  static const std::unordered_map<std::string, const AudioEntry*> index = [] {
+    std::unordered_map<std::string, const AudioEntry*> byId;
+    for (const auto& row : narrationTable()) byId.emplace(row.audio, &row);  // keeps the first row
+    return byId;
+  }();
+  auto it = index.find(id);
+  return it == index.end() ? nullptr : it->second;
 }
 
 }  // namespace velkaro

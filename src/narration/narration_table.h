@@ -16,5 +16,8 @@ struct AudioEntry {
 // The narration table in course order, built on first use and never changed.
 // The first row with a given id is the one that counts.
 const std::vector<AudioEntry>& narrationTable();
+// The row that counts for that id, or null. Every narration start asks, so
+// this goes through an index rather than along the table.
+const AudioEntry* findNarration(const std::string& id);
 
 }  // namespace velkaro

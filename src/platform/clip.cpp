@@ -104,41 +104,55 @@ void Clip::syncChildren(int frame) {
   const auto& placements = data_->placements;
   auto covers = [&](std::size_t p) { return placements[p].first <= frame && frame <= placements[p].last; };
 
-  std::vector<bool> used(placements.size(), false);
-  std::vector<LiveChild> kept;
-  std::vector<DisplayPtr> leaving;
-  for (auto& lc : live_) {
-    auto obj = lc.object.lock();
-    if (!obj || obj->discarded() || obj->parent() != this) continue;
-    std::size_t p = lc.placement;
-    bool stays = covers(p) && !used[p];
-    if (!stays && !placements[p].name.empty()) {
-      // The same symbol under the same name on the new frame is the same child.
-      for (std::size_t q = 0; q < placements.size(); ++q) {
-        if (!used[q] && covers(q) && placements[q].name == placements[p].name &&
-            placements[q].symbol == placements[p].symbol && !placements[q].make && !placements[p].make) {
-          p = q;
-          stays = true;
-          break;
+  // Which placements keep the child they have; with no timeline child yet
+  // (a page being built) there is nothing to record.
+  std::vector<bool> used;
+  auto placed = [&](std::size_t p) { return !used.empty() && used[p]; };
+  if (!live_.empty()) {
+    used.assign(placements.size(), false);
+    std::vector<LiveChild> kept;
+    kept.reserve(live_.size());
+    std::vector<DisplayPtr> leaving;
+    for (auto& lc : live_) {
+      auto obj = lc.object.lock();
+      if (!obj || obj->discarded() || obj->parent() != this) continue;
+      std::size_t p = lc.placement;
+      bool stays = covers(p) && !used[p];
+      if (!stays && !placements[p].name.empty()) {
+        // The same symbol under the same name on the new frame is the same child.
+        for (std::size_t q = 0; q < placements.size(); ++q) {
+          if (!used[q] && covers(q) && placements[q].name == placements[p].name &&
+              placements[q].symbol == placements[p].symbol && !placements[q].make && !placements[p].make) {
+            p = q;
+            stays = true;
+            break;
+          }
         }
       }
+      if (stays) {
+        used[p] = true;
+        kept.push_back({obj, obj.get(), p, lc.index});
+      } else {
+        leaving.push_back(obj);
+      }
     }
-    if (stays) {
-      used[p] = true;
-      kept.push_back({obj, p});
-    } else {
-      leaving.push_back(obj);
-    }
+    live_ = std::move(kept);
+    for (auto& obj : leaving) obj->discard();
   }
-  live_ = kept;
-  for (auto& obj : leaving) obj->discard();
 
   std::vector<DisplayPtr> fresh;
   // A clip that holds nothing yet (the usual case: a page being built)
   // simply stacks its children in the artwork's order.
   const bool empty = live_.empty() && numChildren() == 0;
+  std::size_t entering = 0;
   for (std::size_t p = 0; p < placements.size(); ++p) {
-    if (used[p] || !covers(p)) continue;
+    if (!placed(p) && covers(p)) ++entering;
+  }
+  live_.reserve(live_.size() + entering);
+  fresh.reserve(entering);
+  reserveChildren(numChildren() + entering);
+  for (std::size_t p = 0; p < placements.size(); ++p) {
+    if (placed(p) || !covers(p)) continue;
     const Placement& pl = placements[p];
     DisplayPtr obj = pl.make ? pl.make() : Library::instance().create(pl.symbol);
     if (!obj) continue;
@@ -155,9 +169,8 @@ void Clip::syncChildren(int frame) {
       // stay beneath what code added above them.
       int above = -1;
       int below = -1;
-      for (const auto& lc : live_) {
-        auto other = lc.object.lock();
-        int idx = other ? childIndex(other.get()) : -1;
+      for (auto& lc : live_) {
+        int idx = liveIndex(lc);
         if (idx < 0) continue;
         if (lc.placement < p) above = std::max(above, idx);
         if (lc.placement > p && (below < 0 || idx < below)) below = idx;
@@ -165,7 +178,13 @@ void Clip::syncChildren(int frame) {
       at = above >= 0 ? static_cast<std::size_t>(above + 1) : below >= 0 ? static_cast<std::size_t>(below) : 0;
     }
     insertChildQuietly(obj, at);
-    live_.push_back({obj, p});
+    at = std::min(at, numChildren() - 1);  // where it went
+    if (!empty) {
+      for (auto& lc : live_) {
+        if (lc.index >= at) ++lc.index;  // moved up by the new child
+      }
+    }
+    live_.push_back({obj, obj.get(), p, at});
     fresh.push_back(obj);
   }
   // Every new child is in place before the first of them runs its first frame.
@@ -173,6 +192,17 @@ void Clip::syncChildren(int frame) {
     if (obj->parent() == this && !obj->discarded()) obj->announceAdded();
     if (discarded()) return;
   }
+}
+
+int Clip::liveIndex(LiveChild& lc) const {
+  // The remembered place is checked before it is trusted: code may have
+  // reordered or removed children since it was taken.
+  if (lc.object.expired()) return -1;
+  const auto& kids = children();
+  if (lc.index < kids.size() && kids[lc.index].get() == lc.raw) return static_cast<int>(lc.index);
+  int idx = childIndex(lc.raw);
+  if (idx >= 0) lc.index = static_cast<std::size_t>(idx);
+  return idx;
 }
 
 }  // namespace platform

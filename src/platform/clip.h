@@ -65,8 +65,14 @@ class Clip : public DisplayObject {
 
   struct LiveChild {
     std::weak_ptr<DisplayObject> object;
+    // Valid while `object` has not expired; compared, never followed blindly.
+    const DisplayObject* raw;
     std::size_t placement;
+    // Where it stood among the children when last seen.
+    std::size_t index;
   };
+  // The live child's place among this clip's children, or -1 once it is gone.
+  int liveIndex(LiveChild& lc) const;
 
   ClipDataPtr data_;
   int frame_ = 0;

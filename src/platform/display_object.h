@@ -57,6 +57,8 @@ class DisplayObject : public EventTarget, public Lifetime, public std::enable_sh
   // all of a frame's new children before any of them starts.
   void insertChildQuietly(const Ptr& child, std::size_t index);
   void announceAdded() { onAdded(); }
+  // Makes room for `count` children in all, ahead of adding many at once.
+  void reserveChildren(std::size_t count) { children_.reserve(count); }
   void removeChild(const Ptr& child);
   void removeChild(DisplayObject* child);
   void removeFromParent();

@@ -9,19 +9,28 @@ namespace platform {
 // discarded or destroyed, nothing it set up runs again.
 class Lifetime {
  public:
-  Lifetime() : alive_(std::make_shared<bool>(true)) {}
-  virtual ~Lifetime() { *alive_ = false; }
+  Lifetime() = default;
+  virtual ~Lifetime() { endLife(); }
   Lifetime(const Lifetime&) = delete;
   Lifetime& operator=(const Lifetime&) = delete;
 
-  std::weak_ptr<bool> lifeToken() const { return alive_; }
-  bool isAlive() const { return *alive_; }
+  std::weak_ptr<bool> lifeToken() const {
+    // Made on the first request: most display objects never hand one out,
+    // and a page builds and frees them by the hundred.
+    if (!token_) token_ = std::make_shared<bool>(alive_);
+    return token_;
+  }
+  bool isAlive() const { return alive_; }
 
  protected:
-  void endLife() { *alive_ = false; }
+  void endLife() {
+    alive_ = false;
+    if (token_) *token_ = false;
+  }
 
  private:
-  std::shared_ptr<bool> alive_;
+  bool alive_ = true;
+  mutable std::shared_ptr<bool> token_;
 };
 
 inline bool tokenAlive(const std::weak_ptr<bool>& token) {

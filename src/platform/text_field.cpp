@@ -1,6 +1,7 @@
 #include "platform/text_field.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/runtime.h"
 
@@ -21,10 +22,12 @@ void TextField::setFormat(const TextFormat& f) {
 }
 
 void TextField::setFixedSize(double w, double h) {
+  // Only the width can move a line break: a box fitted to its text's height
+  // keeps the lines it was measured with.
+  if (size_ != Size::Fixed || w != boxW_) dirty_ = true;
   size_ = Size::Fixed;
   boxW_ = w;
   boxH_ = h;
-  dirty_ = true;
 }
 
 void TextField::setAutoSize() {
@@ -44,35 +47,55 @@ void TextField::layout() const {
   Host& host = Runtime::instance().host();
   lineH_ = host.measureText(format_, "Ag").height;
   double maxW = (size_ == Size::Fixed && wordWrap_) ? boxW_ - 2 * kTextGutter : 0;
+  // The widest line sets the text width. A line that was measured while it
+  // was being filled is not measured again.
+  constexpr double kUnmeasured = -1;
+  textW_ = 0;
+  auto finishLine = [&](std::string line, double measured) {
+    textW_ = std::max(textW_, measured != kUnmeasured ? measured : host.measureText(format_, line).width);
+    lines_.push_back(std::move(line));
+  };
+  const std::string_view text = text_;
   std::size_t start = 0;
-  while (start <= text_.size()) {
-    std::size_t end = text_.find('\n', start);
-    if (end == std::string::npos) end = text_.size();
-    std::string para = text_.substr(start, end - start);
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view para = text.substr(start, end - start);
     if (maxW > 0) {
       std::string line;
+      double lineW = kUnmeasured;
       std::size_t pos = 0;
       while (pos <= para.size()) {
         std::size_t sp = para.find(' ', pos);
-        if (sp == std::string::npos) sp = para.size();
-        std::string word = para.substr(pos, sp - pos);
-        std::string trial = line.empty() ? word : line + " " + word;
-        if (!line.empty() && host.measureText(format_, trial).width > maxW) {
-          lines_.push_back(line);
+        if (sp == std::string_view::npos) sp = para.size();
+        std::string_view word = para.substr(pos, sp - pos);
+        if (line.empty()) {
           line = word;
+          lineW = kUnmeasured;
         } else {
-          line = trial;
+          // The line with the word added is measured as a whole; it goes
+          // back to the old line if the word does not fit.
+          const std::size_t kept = line.size();
+          line += ' ';
+          line += word;
+          double w = host.measureText(format_, line).width;
+          if (w > maxW) {
+            line.resize(kept);
+            finishLine(std::move(line), lineW);
+            line = word;
+            lineW = kUnmeasured;
+          } else {
+            lineW = w;
+          }
         }
         pos = sp + 1;
       }
-      lines_.push_back(line);
+      finishLine(std::move(line), lineW);
     } else {
-      lines_.push_back(para);
+      finishLine(std::string(para), kUnmeasured);
     }
     start = end + 1;
   }
-  textW_ = 0;
-  for (const auto& l : lines_) textW_ = std::max(textW_, host.measureText(format_, l).width);
 }
 
 const std::vector<std::string>& TextField::lines() const {

@@ -132,6 +132,17 @@ TEST(NarrationTable, CueTimesArePlainDecimalsStrictlyAscendingAsNumbers) {
   }
 }
 
+TEST(NarrationTable, TheIndexFindsTheSameRowAsAWalkDownTheTable) {
+  for (const auto& row : narrationTable()) {
+    SCOPED_TRACE(row.audio);
+    EXPECT_EQ(findNarration(row.audio), rowOf(row.audio));
+  }
+  for (const char* unknown : {"", "0000", "2100 ", "21"}) {
+    SCOPED_TRACE(unknown);
+    EXPECT_EQ(findNarration(unknown), nullptr);
+  }
+}
+
 TEST(NarrationTable, DittoRowsFollowTheirRecordingsRowAndRepeatItsCues) {
   const auto& table = narrationTable();
   for (std::size_t i = 0; i < table.size(); ++i) {

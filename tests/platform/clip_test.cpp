@@ -307,6 +307,50 @@ TEST_F(ClipTest, NewChildrenKeepTheArtworksStackingOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"back", "middle", "front", "extra"}));
 }
 
+TEST_F(ClipTest, NewChildrenFindTheirPlaceAfterCodeHasRearrangedTheClipsChildren) {
+  // The places of the children already there are remembered from frame to
+  // frame; whatever code did in between must not mislead the new ones.
+  struct Case {
+    const char* name;
+    std::function<void(Clip&)> arrange;
+    std::vector<std::string> order;
+  };
+  std::vector<Case> cases = {
+      {"nothing", [](Clip&) {}, {"back", "middle", "front", "badge", "extra"}},
+      {"front moved to the bottom",
+       [](Clip& c) { c.moveToBottom(c.childByName("front").get()); },
+       {"front", "back", "middle", "badge", "extra"}},
+      // A timeline child that code took away comes back in its own place.
+      {"back removed",
+       [](Clip& c) { c.removeChild(c.childByName("back")); },
+       {"back", "middle", "front", "badge", "extra"}},
+      {"front discarded",
+       [](Clip& c) { c.childByName("front")->discard(); },
+       {"back", "middle", "front", "badge", "extra"}},
+      {"something put beneath",
+       [](Clip& c) { c.addChildAt(make<Container>("under"), 0); },
+       {"under", "back", "middle", "front", "badge", "extra"}},
+  };
+  symbol(ClipData("Part", 1));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClipData scene("Scene", 3);
+    scene.place("back", "Part", 1, 3);
+    scene.place("middle", "Part", 2, 3);
+    scene.place("front", "Part", 1, 3);
+    scene.place("badge", "Part", 2, 3);
+    auto clip = scripted(std::move(scene));
+    clip->stop();
+    clip->addChild(make<Container>("extra"));
+    c.arrange(*clip);
+    clip->gotoAndStop(2);
+    std::vector<std::string> order;
+    for (const auto& child : clip->children()) order.push_back(child->name);
+    EXPECT_EQ(order, c.order);
+    clip->discard();
+  }
+}
+
 TEST_F(ClipTest, AFramesChildrenExistAndHaveRunTheirFirstFrameBeforeTheFramesActions) {
   symbol(ClipData("Gauge", 2));
   // The first new child already finds the second one in place.

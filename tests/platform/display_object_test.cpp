@@ -166,6 +166,52 @@ TEST_F(TextTest, AFixedBoxWrapsAtWordsWhereTheNextWordWouldNotFit) {
   EXPECT_EQ(unwrapped.lines(), (std::vector<std::string>{"ab cd ef"}));
 }
 
+TEST_F(TextTest, AWrappedFieldIsAsWideAsItsWidestLine) {
+  // At size 10 a character measures 5.5: "ab" 11, "ab cd" 28, "Luftdruck" 50.
+  struct Case {
+    const char* text;
+    double boxWidth;
+    std::vector<std::string> lines;
+    double width;
+  };
+  for (Case c : {Case{"ab cd", 31, {"ab", "cd"}, 11}, Case{"ab cd ef", 40, {"ab cd", "ef"}, 28},
+                 Case{"ab Luftdruck cd", 40, {"ab", "Luftdruck", "cd"}, 50},
+                 Case{"Luftdruck\nab cd", 40, {"Luftdruck", "ab cd"}, 50}, Case{"", 40, {""}, 0}}) {
+    SCOPED_TRACE(c.text);
+    TextField t(c.text, TextFormat{"Verdana", 10}, TextField::Size::Fixed, c.boxWidth, 40);
+    t.setWordWrap(true);
+    EXPECT_EQ(t.lines(), c.lines);
+    EXPECT_EQ(t.textWidth(), c.width);
+  }
+}
+
+TEST_F(TextTest, ANewBoxWidthWrapsTheLinesAgainAndANewHeightKeepsThem) {
+  // "ab cd" fits a box of 32 on one line and needs two in one of 31.
+  struct Case {
+    const char* name;
+    std::function<void(TextField&)> before;
+    double width;
+    std::vector<std::string> lines;
+  };
+  std::vector<Case> cases = {
+      {"a lower box", [](TextField&) {}, 31, {"ab", "cd"}},
+      {"a wider box", [](TextField&) {}, 32, {"ab cd"}},
+      {"the same width after auto size", [](TextField& t) { t.setAutoSize(); }, 31, {"ab", "cd"}},
+      {"after a new text", [](TextField& t) { t.setText("ab"); }, 31, {"ab"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextField t("ab cd", TextFormat{"Verdana", 10}, TextField::Size::Fixed, 31, 40);
+    t.setWordWrap(true);
+    ASSERT_EQ(t.lines().size(), 2u);
+    c.before(t);
+    (void)t.lines();  // laid out in between, as a page builds and shows it
+    t.setFixedSize(c.width, 16);
+    EXPECT_EQ(t.lines(), c.lines);
+    EXPECT_EQ(t.contentBounds().height, 16);
+  }
+}
+
 TEST(ShapeHit, OnlyFilledContentTakesTheHitInsideItsEdges) {
   Shape s;
   s.rect(10, 10, 20, 20, fill(0xFF0000));

@@ -168,6 +168,32 @@ TEST_F(LifetimeTest, ADiscardedObjectsSubscriptionsTimersTweensAndTickHandlersGo
   EXPECT_EQ(control.count("tick"), 30);
 }
 
+TEST_F(LifetimeTest, WorkSetUpForAnOwnerThatIsAlreadyGoneNeverRuns) {
+  // An owner gets its token only when first asked for one; asked for after
+  // the owner's end, it must read as ended from the start.
+  EventRecorder rec;
+  auto discarded = make<Container>("discarded");
+  stage().addChild(discarded);
+  discarded->discard();
+  EXPECT_FALSE(discarded->isAlive());
+  stage().addListener("AUDIO_STOP", *discarded, "h", [&](Event&) { rec.record("subscription"); });
+  runtime->onTick(*discarded, "h", rec.marker("tick handler"));
+  Timer timer(*discarded, 50, Timer::Repeat::Once, rec.marker("timer"));
+  timer.start();
+
+  std::weak_ptr<bool> token;
+  {
+    Container destroyed;
+    token = destroyed.lifeToken();
+    EXPECT_TRUE(tokenAlive(token));
+  }
+  EXPECT_FALSE(tokenAlive(token));
+
+  advance(200);
+  stage().dispatch("AUDIO_STOP");
+  EXPECT_TRUE(rec.nothingFired());
+}
+
 TEST_F(LifetimeTest, DiscardingTellsTheWholeSubtreeChildrenFirst) {
   EventRecorder rec;
   struct Told : Container {
