@@ -9,7 +9,9 @@ namespace velkaro {
 
 using namespace platform;
 
-Navigation::Navigation(unsigned designW, unsigned designH) : designW_(designW), designH_(designH) {
+// Every button comes with its place in design coordinates, so the bar has
+// no use for the design size beyond being told it.
+Navigation::Navigation(unsigned /*designW*/, unsigned /*designH*/) {
   name = "navigation";
   init();
 }

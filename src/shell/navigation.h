@@ -46,8 +46,6 @@ class Navigation : public platform::Container {
   void startToolTip(const std::string& boxName);
   void stopToolTip();
 
-  unsigned designW_;
-  unsigned designH_;
   std::optional<double> lastClick_;
   std::vector<std::string> order_;
   std::shared_ptr<platform::Container> showImprint_;
