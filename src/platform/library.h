@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -43,8 +43,8 @@ class Library {
     Builder build;
   };
   // Building on first use fills in an entry: a cache behind const look-ups.
-  mutable std::map<std::string, Entry> symbols_;
-  std::map<std::string, Factory> behaviours_;
+  mutable std::unordered_map<std::string, Entry> symbols_;
+  std::unordered_map<std::string, Factory> behaviours_;
 };
 
 }  // namespace platform
