@@ -1,4 +1,7 @@
 // Looks of the navigation buttons and the imprint dialog.
+#include <cmath>
+#include <vector>
+
 #include "artwork/art_helpers.h"
 #include "artwork/artwork.h"
 #include "platform/library.h"
@@ -9,18 +12,75 @@ using namespace platform;
 
 namespace {
 
-// The bar's buttons: 72 x 44, a coloured plate with a symbol and a word.
-ClipData barButton(const std::string& symbol, const std::string& glyph, const std::string& word, Rgb plate) {
+// The marks of the bar's buttons, white, drawn about (36, 12): shapes show
+// on any system, where signs such as a circled arrow need a fallback font
+// that may be missing (and cost a font search when first drawn).
+enum class Mark { Menu, Back, Again, Stop, Forward, Close };
+
+std::shared_ptr<Shape> markShape(Mark mark) {
+  constexpr double cx = 36;
+  constexpr double cy = 12;
+  const auto white = fill(0xFFFFFF);
+  auto s = std::make_shared<Shape>();
+  switch (mark) {
+    case Mark::Menu:
+      for (double y : {cy - 6, cy - 1.25, cy + 3.5}) s->rect(cx - 7, y, 14, 2.5, white);
+      break;
+    case Mark::Back:
+      s->polygon({{cx + 6, cy - 7}, {cx - 6, cy}, {cx + 6, cy + 7}}, white);
+      break;
+    case Mark::Forward:
+      s->polygon({{cx - 6, cy - 7}, {cx + 6, cy}, {cx - 6, cy + 7}}, white);
+      break;
+    case Mark::Stop:
+      s->rect(cx - 6, cy - 6, 12, 12, white);
+      break;
+    case Mark::Close:
+      s->line(cx - 5.5, cy - 5.5, cx + 5.5, cy + 5.5, stroke(0xFFFFFF, 2.5));
+      s->line(cx + 5.5, cy - 5.5, cx - 5.5, cy + 5.5, stroke(0xFFFFFF, 2.5));
+      break;
+    case Mark::Again: {
+      // A ring open at the top, its arrow at the upper left pointing on
+      // clockwise into the gap.
+      constexpr double kPi = 3.14159265358979323846;
+      constexpr double outer = 7;
+      constexpr double inner = 4.6;
+      constexpr double from = -45 * kPi / 180;
+      constexpr double to = 215 * kPi / 180;
+      constexpr int kSteps = 24;
+      std::vector<Point> ring;
+      for (int i = 0; i <= kSteps; ++i) {
+        double a = from + (to - from) * i / kSteps;
+        ring.push_back({cx + outer * std::cos(a), cy + outer * std::sin(a)});
+      }
+      for (int i = kSteps; i >= 0; --i) {
+        double a = from + (to - from) * i / kSteps;
+        ring.push_back({cx + inner * std::cos(a), cy + inner * std::sin(a)});
+      }
+      s->polygon(std::move(ring), white);
+      double mid = (outer + inner) / 2;
+      Point end{cx + mid * std::cos(to), cy + mid * std::sin(to)};
+      Point ahead{-std::sin(to), std::cos(to)};  // clockwise, with y downwards
+      Point out{std::cos(to), std::sin(to)};
+      s->polygon({{end.x + ahead.x * 4.5, end.y + ahead.y * 4.5},
+                  {end.x + out.x * 4, end.y + out.y * 4},
+                  {end.x - out.x * 4, end.y - out.y * 4}},
+                 white);
+      break;
+    }
+  }
+  return s;
+}
+
+// The bar's buttons: 72 x 44, a coloured plate with a mark and a word.
+ClipData barButton(const std::string& symbol, Mark mark, const std::string& word, Rgb plate) {
   ClipData d(symbol, 1);
   d.draw("face", 1, 1, [=]() -> DisplayPtr {
     auto c = std::make_shared<Container>();
     auto s = std::make_shared<Shape>();
     s->rect(0, 0, 72, 44, fill(plate), stroke(0xFFFFFF, 1));
     c->addChild(s);
-    auto g = text(glyph, 16, 0xFFFFFF, true);
-    g->x = 36 - g->width() / 2;
-    g->y = 2;
-    c->addChild(g);
+    c->addChild(markShape(mark));
     auto w = text(word, 11, 0xFFFFFF, true);
     w->x = 36 - w->width() / 2;
     w->y = 24;
@@ -33,12 +93,12 @@ ClipData barButton(const std::string& symbol, const std::string& glyph, const st
 }  // namespace
 
 void registerNavigationArt(Library& library) {
-  library.add(barButton("buttonMENU", "\u2630", "Men\u00fc", 0x3D6FA8));
-  library.add(barButton("buttonPREV", "\u25C0", "Zur\u00fcck", kAccent));
-  library.add(barButton("buttonREDO", "\u21BB", "Nochmal", 0x4F8A3C));
-  library.add(barButton("buttonHALT", "\u25A0", "Stopp", 0xB5452E));
-  library.add(barButton("buttonNEXT", "\u25B6", "Weiter", kAccent));
-  library.add(barButton("buttonEXIT", "\u2715", "Ende", 0x555555));
+  library.add(barButton("buttonMENU", Mark::Menu, "Men\u00fc", 0x3D6FA8));
+  library.add(barButton("buttonPREV", Mark::Back, "Zur\u00fcck", kAccent));
+  library.add(barButton("buttonREDO", Mark::Again, "Nochmal", 0x4F8A3C));
+  library.add(barButton("buttonHALT", Mark::Stop, "Stopp", 0xB5452E));
+  library.add(barButton("buttonNEXT", Mark::Forward, "Weiter", kAccent));
+  library.add(barButton("buttonEXIT", Mark::Close, "Ende", 0x555555));
 
   ClipData info("buttonINFO", 1);
   info.draw("face", 1, 1, []() -> DisplayPtr {
