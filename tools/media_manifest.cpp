@@ -8,22 +8,11 @@
 #include "narration/narration_files.h"
 #include "narration/narration_table.h"
 
-namespace {
-
-const velkaro::AudioEntry* rowOf(const std::string& fileId) {
-  for (const auto& row : velkaro::narrationTable()) {
-    if (row.audio == fileId) return &row;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 int main() {
   for (const auto& file : velkaro::narrationFileIds()) {
     std::cout << "Audios/" << file << ".mp3 " << velkaro::nominalNarrationMs(file);
     // A file id is never a ditto row, so its row's cues are the recording's own.
-    if (const auto* row = rowOf(file)) {
+    if (const auto* row = velkaro::findNarration(file)) {
       for (const auto& cue : row->cues) std::cout << ' ' << cue;
     }
     std::cout << '\n';

@@ -17,20 +17,13 @@ using namespace platform;
 
 namespace {
 
-const velkaro::AudioEntry* narrationRow(const std::string& code) {
-  for (const auto& row : velkaro::narrationTable()) {
-    if (row.audio == code) return &row;
-  }
-  return nullptr;
-}
-
 // Frame of the label "_k" in a generic lesson animation.
 int stepFrame(unsigned k) { return 1 + 5 * static_cast<int>(k); }
 
 // A narrated lesson page without artwork of its own: its cue points reveal
 // the page's paragraphs one by one.
 ClipData lessonAnimation(const std::string& code) {
-  const auto* row = narrationRow(code);
+  const auto* row = velkaro::findNarration(code);
   unsigned cues = row ? static_cast<unsigned>(row->cues.size()) : 0;
   unsigned steps = std::max(cues, row ? row->end : 0u);
   // A page without cue points shows its whole text (three paragraphs) at once.

@@ -125,11 +125,6 @@ double FilmPlayer::volume(int id) const {
 void FilmPlayer::close(int id) {
   auto it = streams_.find(id);
   if (it == streams_.end()) return;
-  if (it->second.player) {
-    it->second.player->notice = nullptr;
-    it->second.player->pictureArrived = nullptr;
-    it->second.player->stop();
-  }
   streams_.erase(it);
 }
 

@@ -10,8 +10,8 @@
 namespace wk::qt {
 
 // One recording or film of the media module. Set its listeners, then open
-// a file; the notices come from the event loop. A stream may be destroyed
-// from inside its own notice.
+// a file; the notices come from the event loop. Destroying a stream stops
+// it, and no notice comes after; that may happen inside its own notice.
 class MediaStream {
  public:
   enum class Notice { Loaded, Ended, Failed };

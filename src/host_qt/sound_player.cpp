@@ -49,19 +49,11 @@ void SoundPlayer::createPlayer(int handle) {
   s.player->open(s.file);
 }
 
-void SoundPlayer::dropPlayer(Sound& s) {
-  if (!s.player) return;
-  s.player->notice = nullptr;
-  s.player->stop();
-  s.player.reset();
-}
-
 void SoundPlayer::finishLoad(int handle, bool ok) {
   auto it = sounds_.find(handle);
   if (it == sounds_.end() || it->second.loaded) return;
   auto done = std::move(it->second.done);
   if (!ok) {
-    dropPlayer(it->second);
     sounds_.erase(it);
     if (done) done(std::nullopt);
     return;
@@ -86,7 +78,7 @@ void SoundPlayer::goSilent(int handle) {
     return;
   }
   double at = s.playing ? position(handle) : 0;
-  dropPlayer(s);
+  s.player.reset();
   s.silent = true;
   s.lengthMs = *length;
   if (output_ == Output::Device) sayOnce();
@@ -162,7 +154,6 @@ void SoundPlayer::stop(int handle) {
 void SoundPlayer::release(int handle) {
   auto it = sounds_.find(handle);
   if (it == sounds_.end()) return;
-  dropPlayer(it->second);
   sounds_.erase(it);
 }
 

@@ -56,7 +56,6 @@ class SoundPlayer : public QObject {
   };
 
   void createPlayer(int handle);
-  void dropPlayer(Sound& s);
   void finishLoad(int handle, bool ok);
   void goSilent(int handle);
   void startSilentClock(int handle, double fromMs);

@@ -92,17 +92,8 @@ class PlayerStream : public MediaStream {
 
 class QtMediaBackend : public MediaBackend {
  public:
-  std::unique_ptr<MediaStream> newSound() override {
-    auto stream = std::make_unique<PlayerStream>(false);
-    if (!stream->available()) return nullptr;
-    return stream;
-  }
-
-  std::unique_ptr<MediaStream> newFilm() override {
-    auto stream = std::make_unique<PlayerStream>(true);
-    if (!stream->available()) return nullptr;
-    return stream;
-  }
+  std::unique_ptr<MediaStream> newSound() override { return newStream(false); }
+  std::unique_ptr<MediaStream> newFilm() override { return newStream(true); }
 
   bool canDecode() override {
     QAudioDecoder probe;
@@ -111,6 +102,13 @@ class QtMediaBackend : public MediaBackend {
   }
 
   DecodedMedia decode(const MediaToDecode& file) override { return decodeMediaHere(file); }
+
+ private:
+  static std::unique_ptr<MediaStream> newStream(bool withPicture) {
+    auto stream = std::make_unique<PlayerStream>(withPicture);
+    if (!stream->available()) return nullptr;
+    return stream;
+  }
 };
 
 }  // namespace
