@@ -13,7 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 BUILD_DIR="$build" "$root/tools/build.sh" -DWK_TESTS=ON
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+ctest --output-on-failure -j "${WK_JOBS:-$(nproc)}" --timeout 600
 
 if [ "${WK_SANITIZE_PASS:-1}" != 0 ]; then
   asan="${SANITIZE_BUILD_DIR:-$root/build-asan}"
@@ -44,11 +44,11 @@ open("qt-tests.txt", "w").write("0,0,0," + ",".join(qt) + "\n" if qt else "")
 open("other-tests.txt", "w").write("0,0,0," + ",".join(rest) + "\n" if rest else "")
 '
   if [ -s other-tests.txt ]; then
-    ctest --output-on-failure -j "$(nproc)" --timeout 900 -I other-tests.txt
+    ctest --output-on-failure -j "${WK_JOBS:-$(nproc)}" --timeout 900 -I other-tests.txt
   fi
   if [ -s qt-tests.txt ]; then
     ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:check_initialization_order=1" \
-      ctest --output-on-failure -j "$(nproc)" --timeout 900 -I qt-tests.txt
+      ctest --output-on-failure -j "${WK_JOBS:-$(nproc)}" --timeout 900 -I qt-tests.txt
   fi
 fi
 
