@@ -4,21 +4,13 @@
 #include "course_screen/focus_ring.h"
 #include "narration/audio_manager.h"
 #include "platform/input_router.h"
+#include "platform/key_codes.h"
 #include "platform/runtime.h"
 #include "shell/navigation.h"
 
 namespace wk {
 
-namespace {
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
-constexpr int kSpace = 32;
-constexpr int kEscape = 27;
-constexpr int kPageUp = 33;
-constexpr int kPageDown = 34;
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
-}  // namespace
+using namespace platform::keys;
 
 void CourseScreen::keyPressed(const platform::Event& event) {
   bool narrating = speaker->isPlaying() || speaker->isLoading();

@@ -6,6 +6,7 @@
 
 #include "platform/event.h"
 #include "platform/input_router.h"
+#include "platform/key_codes.h"
 #include "platform/runtime.h"
 #include "platform/shape.h"
 #include "platform/text_field.h"
@@ -292,17 +293,17 @@ void ComboButton::keyPressed(const Event& e) {
   if (locked_) return;
   const auto n = static_cast<unsigned>(comboContent_.size());
   switch (e.keyCode) {
-    case 13:
+    case platform::keys::kEnter:
       clearComboContent();
       setFocus(choiceText_);
       return;
-    case 38:
+    case platform::keys::kUp:
       if (comboChoice > 1) {
         --comboChoice;
         showComboChoice();
       }
       return;
-    case 40:
+    case platform::keys::kDown:
       if (comboChoice < n) {
         ++comboChoice;
         showComboChoice();

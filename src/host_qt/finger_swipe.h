@@ -5,6 +5,8 @@
 #include <QGestureRecognizer>
 #include <QPointF>
 
+#include "platform/gesture_thresholds.h"
+
 namespace wk::qt {
 
 // A quick one-finger flick. Qt's own swipe gesture wants three fingers; the
@@ -29,8 +31,8 @@ class FingerSwipe : public QGesture {
 
 class FingerSwipeRecognizer : public QGestureRecognizer {
  public:
-  static constexpr double kMinDistance = 50;
-  static constexpr qint64 kMaxMs = 800;
+  static constexpr double kMinDistance = platform::gestures::kSwipeMinDistance;
+  static constexpr qint64 kMaxMs = static_cast<qint64>(platform::gestures::kSwipeMaxMs);
 
   // The gesture type, registered with Qt on first use.
   static Qt::GestureType type();

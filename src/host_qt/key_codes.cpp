@@ -2,51 +2,55 @@
 
 #include <Qt>
 
+#include "platform/key_codes.h"
+
 namespace wk::qt {
+
+namespace keys = platform::keys;
 
 int classicKeyCode(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return keys::kF1 + (qtKey - Qt::Key_F1);
   switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return 13;
+      return keys::kEnter;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      return 9;
+      return keys::kTab;
     case Qt::Key_Space:
-      return 32;
+      return keys::kSpace;
     case Qt::Key_Escape:
-      return 27;
+      return keys::kEscape;
     case Qt::Key_Backspace:
-      return 8;
+      return keys::kBackspace;
     case Qt::Key_Shift:
-      return 16;
+      return keys::kShift;
     case Qt::Key_Control:
-      return 17;
+      return keys::kControl;
     case Qt::Key_Alt:
-      return 18;
+      return keys::kAlt;
     case Qt::Key_PageUp:
-      return 33;
+      return keys::kPageUp;
     case Qt::Key_PageDown:
-      return 34;
+      return keys::kPageDown;
     case Qt::Key_End:
-      return 35;
+      return keys::kEnd;
     case Qt::Key_Home:
-      return 36;
+      return keys::kHome;
     case Qt::Key_Left:
-      return 37;
+      return keys::kLeft;
     case Qt::Key_Up:
-      return 38;
+      return keys::kUp;
     case Qt::Key_Right:
-      return 39;
+      return keys::kRight;
     case Qt::Key_Down:
-      return 40;
+      return keys::kDown;
     case Qt::Key_Insert:
-      return 45;
+      return keys::kInsert;
     case Qt::Key_Delete:
-      return 46;
+      return keys::kDelete;
     default:
       return 0;
   }

@@ -14,6 +14,7 @@
 #include "host_qt/finger_swipe.h"
 #include "host_qt/key_codes.h"
 #include "host_qt/tree_painter.h"
+#include "platform/gesture_thresholds.h"
 #include "platform/runtime.h"
 
 namespace wk::qt {
@@ -30,8 +31,8 @@ Modifiers modifiersOf(Qt::KeyboardModifiers m) {
 // waits for an end that never comes.
 bool ends(Qt::GestureState state) { return state == Qt::GestureFinished || state == Qt::GestureCanceled; }
 
-constexpr double kTapSlop = 12;
-constexpr double kDoubleTapSlop = 30;
+using platform::gestures::kDoubleTapSlop;
+using platform::gestures::kTapSlop;
 
 }  // namespace
 

@@ -1,34 +1,20 @@
 #pragma once
 
 #include <QImage>
-#include <QStaticText>
-#include <QTransform>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "host_qt/qt_canvas.h"
 #include "platform/display_object.h"
-#include "platform/host.h"
 #include "platform/image.h"
+#include "platform/paint_walk.h"
 
 class QPainter;
 
-namespace platform {
-class Shape;
-class TextField;
-class Picture;
-class FilmView;
-}  // namespace platform
-
 namespace wk::qt {
 
-// Paints the display tree with QPainter: shapes with alpha, lines, text in
-// the course's fonts (also turned by 90 degrees), pictures and film views,
-// honouring visibility, opacity and clip rectangles. It keeps what is costly
-// to rebuild (laid-out text lines, converted pictures) between paints.
+// Paints the display tree with QPainter: the core's paint walk on the Qt
+// canvas, with the pictures of the film streams.
 class TreePainter {
  public:
   // The latest picture of a film stream and a number that changes with each
@@ -57,36 +43,9 @@ class TreePainter {
   std::uint64_t fingerprint(const platform::DisplayObject& root) const;
 
  private:
-  struct TextCache {
-    std::string text;
-    platform::TextFormat format;
-    std::vector<std::string> lines;
-    std::vector<QStaticText> staticLines;
-    std::vector<double> widths;
-    double ascentShift = 0;
-    bool overflows = false;
-    unsigned long long usedAt = 0;
-  };
-  struct PictureCache {
-    std::weak_ptr<const platform::Image> source;
-    QImage image;
-    unsigned long long usedAt = 0;
-  };
-
-  void paintNode(QPainter& p, const platform::DisplayObject& node, const QTransform& parent, double opacity,
-                 bool isRoot);
-  void paintShape(QPainter& p, const platform::Shape& shape);
-  void paintText(QPainter& p, const platform::TextField& field, const QTransform& at);
-  void paintPicture(QPainter& p, const platform::Picture& picture);
-  void paintFilm(QPainter& p, const platform::FilmView& view);
-  TextCache& textFor(const platform::TextField& field);
-  void sweep();
-  void hashNode(const platform::DisplayObject& node, std::uint64_t& h, bool isRoot) const;
-
+  platform::PaintWalk walk_;
   FilmFrames films_;
-  std::unordered_map<const platform::TextField*, TextCache> texts_;
-  std::unordered_map<const platform::Image*, PictureCache> pictures_;
-  unsigned long long paints_ = 0;
+  QtCanvas canvas_;
 };
 
 }  // namespace wk::qt
