@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool
   imagemagick
   clang libclang-rt-14-dev
+  emscripten nodejs chromium ffmpeg
 )
 
 missing=()
@@ -21,6 +22,8 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The web tests' npm modules; some builds of node bring their own npm.
+command -v npm >/dev/null || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

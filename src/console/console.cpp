@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "course_index/index_menu.h"
@@ -72,17 +73,20 @@ Console::Console(const ConsoleOptions& options) : options_(options) {
     };
   }
   runtime_ = std::make_unique<Runtime>(*host_);
+  live_ = runtime_.get();
   host_->attach(*runtime_);
   registerCourse();
   startCourse(*runtime_);
 }
+
+Console::Console(Runtime& live) : live_(&live) { registerBuiltins(); }
 
 Console::~Console() {
   runtime_.reset();
   host_.reset();
 }
 
-CourseScreen& Console::screen() { return *findCourseScreen(*runtime_); }
+CourseScreen& Console::screen() { return *findCourseScreen(*live_); }
 
 DisplayPtr Console::resolve(const std::string& path) {
   CourseScreen& s = screen();
@@ -106,15 +110,15 @@ DisplayPtr Console::resolve(const std::string& path) {
 }
 
 void Console::click(double x, double y, Modifiers mods) {
-  runtime_->input().pointerMove(x, y);
-  runtime_->input().pointerDown(x, y, mods);
-  runtime_->input().pointerUp(x, y, mods);
+  live_->input().pointerMove(x, y);
+  live_->input().pointerDown(x, y, mods);
+  live_->input().pointerUp(x, y, mods);
 }
 
 bool Console::busy() {
   CourseScreen& s = screen();
   if (s.speaker && (s.speaker->isLoading() || s.speaker->isPlaying())) return true;
-  if (host_->playingFilms() > 0) return true;
+  if (host_ && host_->playingFilms() > 0) return true;
   return s.tweenContainer && s.tweenContainer->visible;
 }
 
@@ -157,7 +161,7 @@ std::string Console::stateJson() {
   CourseScreen& s = screen();
   Json j;
   j.begin();
-  j.field("time", host_->nowMs());
+  j.field("time", live_->now());
   j.field("clipPage", s.clipPage);
   j.field("lastPage", s.lastPage);
   j.field("entryPoint", s.entryPoint);
@@ -190,7 +194,7 @@ std::string Console::stateJson() {
   j.field("statuses", statuses);
   j.field("scorm_sdat", s.scorm_sdat);
   j.field("lastMenu", s.lastMenu);
-  j.strings("opened", host_->opened);
+  j.strings("opened", host_ ? host_->opened : std::vector<std::string>{});
   for (auto& f : stateFields()) f(*this, j);
   j.end();
   return j.str();
@@ -361,6 +365,11 @@ std::string Console::execute(const std::string& line, std::ostream& out) {
   for (std::string w; words >> w;) args.push_back(w);
   auto it = commands().find(name);
   if (it == commands().end()) return "unknown command '" + name + "'";
+  // On a real host only what acts as a learner or looks runs; time, the
+  // window and the random learner belong to the simulated host.
+  static const std::set<std::string> kLive = {"jump", "tap", "press", "click", "doubletap", "drag", "key", "swipe",
+                                              "pinch", "pan", "state", "find", "solve", "quit"};
+  if (!host_ && !kLive.count(name)) return "'" + name + "' needs the simulated host";
   std::string error = it->second(*this, args);
   if (!error.empty()) return error;
   if (name == "state") {

@@ -39,6 +39,9 @@ class Console {
   using FindField = std::function<void(Console&, const platform::DisplayObject*, Json&)>;
 
   explicit Console(const ConsoleOptions& options);
+  // A console on a course that runs on a real host (the browser's): the
+  // commands that need the simulated clock or window are refused.
+  explicit Console(platform::Runtime& live);
   ~Console();
 
   // Runs every line of the stream; answers the exit status.
@@ -47,8 +50,10 @@ class Console {
   std::string execute(const std::string& line, std::ostream& out);
   bool quitRequested() const { return quit_; }
 
+  // Only when simulated().
   platform::SimHost& host() { return *host_; }
-  platform::Runtime& runtime() { return *runtime_; }
+  bool simulated() const { return host_ != nullptr; }
+  platform::Runtime& runtime() { return *live_; }
   CourseScreen& screen();
   // Resolves a path from the course screen; "movie" stands for the page clip.
   platform::DisplayPtr resolve(const std::string& path);
@@ -70,6 +75,7 @@ class Console {
 
   std::unique_ptr<platform::SimHost> host_;
   std::unique_ptr<platform::Runtime> runtime_;
+  platform::Runtime* live_ = nullptr;
   ConsoleOptions options_;
   bool quit_ = false;
 };

@@ -1,12 +1,17 @@
 #include "console/content_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <iomanip>
+#include <locale>
 #include <map>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <system_error>
+#include <version>
 
 #include "narration/narration_files.h"
 
@@ -19,18 +24,38 @@ namespace {
 constexpr const char* kAudioFolder = "Audios";
 constexpr const char* kFilmFolder = "Videos";
 
+// from_chars and to_chars: numbers read and print the same in every locale.
+// Where the standard library has no floating-point forms of them (libc++
+// before 17, as in the WebAssembly build), streams in the classic locale do
+// the same.
 std::optional<double> cueMs(const std::string& text) {
   double ms = 0;
+#if defined(__cpp_lib_to_chars)
   auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), ms);
   if (err != std::errc() || end != text.data() + text.size()) return std::nullopt;
+#else
+  // A stream would also take a sign or leading blanks, which from_chars refuses.
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.')) {
+    return std::nullopt;
+  }
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  if (!(in >> std::noskipws >> ms) || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+#endif
   return ms;
 }
 
-// to_chars: the report reads the same in every locale.
 std::string seconds(double ms, int decimals) {
+#if defined(__cpp_lib_to_chars)
   char buffer[64];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, ms / 1000.0, std::chars_format::fixed, decimals).ptr;
   return std::string(buffer, end);
+#else
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::fixed << std::setprecision(decimals) << ms / 1000.0;
+  return out.str();
+#endif
 }
 
 std::string tooShortLine(const std::string& path, double lengthMs, double cueMs) {

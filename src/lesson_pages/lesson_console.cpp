@@ -9,6 +9,10 @@ void registerLessonConsole() {
   // its picture is on screen, and where it stands.
   Console::addStateField([](Console& c, Json& j) {
     j.key("films").beginArray();
+    if (!c.simulated()) {
+      j.endArray();
+      return;
+    }
     for (const auto& [stream, film] : c.host().films()) {
       if (!film.open) continue;
       j.begin();

@@ -1,8 +1,8 @@
 #include "platform/paint_walk.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/film_view.h"
 #include "platform/picture.h"
@@ -22,7 +22,12 @@ void mix(std::uint64_t& h, std::uint64_t v) {
   h = (h << 5 | h >> 59) ^ v;
   h *= 0x9E3779B97F4A7C15ULL;
 }
-void mix(std::uint64_t& h, double v) { mix(h, std::bit_cast<std::uint64_t>(v)); }
+void mix(std::uint64_t& h, double v) {
+  // memcpy, not std::bit_cast: the WebAssembly build's libc++ has none.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  mix(h, bits);
+}
 void mix(std::uint64_t& h, const void* p) { mix(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
 
 }  // namespace

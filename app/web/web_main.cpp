@@ -1,0 +1,75 @@
+// wetterkurs in a web browser: the course on the web host, driven by the
+// browser's animation frames; the page's glue (src/host_web/web_page.js)
+// calls the functions below.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "host_web/web_app.h"
+
+namespace {
+
+std::unique_ptr<wk::web::WebApp> gApp;
+std::string gAnswer;
+
+EM_BOOL onFrame(double, void*) {
+  if (gApp) gApp->frame();
+  return EM_TRUE;
+}
+
+wk::web::TouchGestures::Phase phaseOf(int phase) {
+  using P = wk::web::TouchGestures::Phase;
+  return phase == 0 ? P::Down : phase == 1 ? P::Move : phase == 2 ? P::Up : P::Cancel;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void wk_web_start() {
+  if (gApp) gApp->start();
+}
+EMSCRIPTEN_KEEPALIVE void wk_web_resize(int w, int h, double ratio) {
+  if (gApp) gApp->resize(w, h, ratio);
+}
+EMSCRIPTEN_KEEPALIVE void wk_web_pointer(int phase, int touch, int id, double x, double y, int ctrl, int shift,
+                                         double timeMs) {
+  if (!gApp) return;
+  gApp->pointer(phaseOf(phase), touch ? wk::web::TouchGestures::Device::Touch : wk::web::TouchGestures::Device::Mouse,
+                id, x, y, platform::Modifiers{ctrl != 0, shift != 0}, timeMs);
+}
+EMSCRIPTEN_KEEPALIVE void wk_web_double_click(double x, double y) {
+  if (gApp) gApp->doubleClick(x, y);
+}
+EMSCRIPTEN_KEEPALIVE void wk_web_key(const char* name, int ctrl, int shift) {
+  if (gApp) gApp->key(name, platform::Modifiers{ctrl != 0, shift != 0});
+}
+EMSCRIPTEN_KEEPALIVE void wk_web_hidden() {
+  if (gApp) gApp->hidden();
+}
+EMSCRIPTEN_KEEPALIVE const char* wk_web_console(const char* line) {
+  gAnswer = gApp ? gApp->console(line) : "error: the course has not started\n";
+  return gAnswer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE double wk_web_painted() { return gApp ? static_cast<double>(gApp->paintedFrames()) : 0; }
+EMSCRIPTEN_KEEPALIVE double wk_web_ticks() { return gApp ? static_cast<double>(gApp->ticks()) : 0; }
+}
+
+int main(int argc, char** argv) {
+  std::string launch = "wetterkurs";
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--launch-name") launch = argv[i + 1];
+  }
+  double w = 0, h = 0;
+  emscripten_get_element_css_size("#stage", &w, &h);
+  if (w < 1 || h < 1) {
+    w = 1024;
+    h = 768;
+  }
+  gApp = std::make_unique<wk::web::WebApp>(static_cast<int>(w), static_cast<int>(h),
+                                           emscripten_get_device_pixel_ratio(), launch);
+  emscripten_request_animation_frame_loop(onFrame, nullptr);
+  return 0;
+}

@@ -1,0 +1,103 @@
+#include "host_web/web_app.h"
+
+#include <sstream>
+
+#include "console/console.h"
+#include "course_screen/course_boot.h"
+#include "host_web/key_names.h"
+#include "host_web/web_glue.h"
+#include "platform/input_router.h"
+
+namespace wk::web {
+
+namespace {
+// A frame late by more than this starts the clock afresh instead of running
+// the missed ticks in a burst.
+constexpr int kMaxTicksPerFrame = 2;
+}  // namespace
+
+WebApp::WebApp(int cssW, int cssH, double pixelRatio, const std::string& launchName)
+    : host_(cssW, cssH, pixelRatio, launchName) {
+  host_.holdMedia();
+  host_.repaintWanted = [this] { dirty_ = true; };
+  wk_canvas_size(cssW, cssH, host_.pixelRatio());
+  runtime_ = std::make_unique<platform::Runtime>(host_);
+  gestures_ = std::make_unique<TouchGestures>(runtime_->input());
+  registerCourse();
+  startCourse(*runtime_);
+  // The first fit: the page's size as its first resize notice.
+  runtime_->resize(cssW, cssH);
+  console_ = std::make_unique<Console>(*runtime_);
+  nextTickAt_ = host_.nowMs();
+}
+
+WebApp::~WebApp() {
+  console_.reset();
+  gestures_.reset();
+  runtime_.reset();
+}
+
+void WebApp::frame() {
+  double now = host_.nowMs();
+  for (int i = 0; i < kMaxTicksPerFrame && now >= nextTickAt_; ++i) {
+    runtime_->tick();
+    runtime_->runTimers();
+    nextTickAt_ += platform::kFrameMs;
+  }
+  if (nextTickAt_ < now - platform::kFrameMs) nextTickAt_ = now + platform::kFrameMs;
+  runtime_->runTimers();
+  std::uint64_t fp = walk_.fingerprint(runtime_->stage(), [this](int stream) { return host_.filmSerial(stream); });
+  if (fp != shown_ || dirty_) {
+    paint();
+    shown_ = fp;
+  }
+}
+
+void WebApp::paint() {
+  wk_frame_begin();
+  double r = host_.pixelRatio();
+  walk_.paint(canvas_, runtime_->stage(), platform::Affine::placement(0, 0, r, r));
+  canvas_.endPaint();
+  dirty_ = false;
+  ++painted_;
+}
+
+void WebApp::start() { host_.releaseMedia(); }
+
+void WebApp::resize(int cssW, int cssH, double pixelRatio) {
+  // A side of zero (a window folded away, a frame collapsed) would scale the
+  // course to nothing; the last size stays until there is room again.
+  if (cssW <= 0 || cssH <= 0) return;
+  if (cssW == host_.windowWidth() && cssH == host_.windowHeight() && pixelRatio == host_.pixelRatio()) return;
+  host_.setWindowSize(cssW, cssH, pixelRatio);
+  wk_canvas_size(cssW, cssH, host_.pixelRatio());
+  runtime_->resize(cssW, cssH);
+  dirty_ = true;
+}
+
+void WebApp::pointer(TouchGestures::Phase phase, TouchGestures::Device device, int id, double x, double y,
+                     platform::Modifiers mods, double timeMs) {
+  gestures_->pointer(phase, device, id, x, y, mods, timeMs);
+  runtime_->runTimers();
+}
+
+void WebApp::doubleClick(double x, double y) { gestures_->doubleClick(x, y); }
+
+void WebApp::key(const std::string& name, platform::Modifiers mods) {
+  int code = classicKeyCode(name);
+  int typed = typedCharacter(name);
+  if (code == 0 && typed == 0) return;
+  runtime_->input().key(code, typed, mods);
+}
+
+void WebApp::hidden() { gestures_->cancelAll(host_.nowMs()); }
+
+std::string WebApp::console(const std::string& line) {
+  std::ostringstream out;
+  std::string error = console_->execute(line, out);
+  dirty_ = true;
+  if (!error.empty()) return "error: " + error + "\n";
+  return out.str();
+}
+
+}  // namespace wk::web

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host_web/canvas_2d.h"
+#include "host_web/touch_gestures.h"
+#include "host_web/web_host.h"
+#include "platform/paint_walk.h"
+#include "platform/runtime.h"
+
+namespace wk {
+class Console;
+}
+
+namespace wk::web {
+
+// The course in the browser: the web host, the runtime with the course on
+// it, the frame loop and the input. The page's glue calls in here.
+class WebApp {
+ public:
+  WebApp(int cssW, int cssH, double pixelRatio, const std::string& launchName);
+  ~WebApp();
+
+  // One animation frame: the course's ticks at its frame rate from the
+  // wall clock, due timers, and a paint only when the picture changed.
+  void frame();
+  // The start screen's tap: sound may play from now on.
+  void start();
+  void resize(int cssW, int cssH, double pixelRatio);
+  void pointer(TouchGestures::Phase phase, TouchGestures::Device device, int id, double x, double y,
+               platform::Modifiers mods, double timeMs);
+  void doubleClick(double x, double y);
+  void key(const std::string& name, platform::Modifiers mods);
+  // The tab was hidden: touches in progress end.
+  void hidden();
+  // One console command line; its JSON lines, or "error: ..." on failure.
+  std::string console(const std::string& line);
+
+  long paintedFrames() const { return painted_; }
+  unsigned long long ticks() const { return runtime_->tickCount(); }
+  bool started() const { return !host_.mediaHeld(); }
+
+ private:
+  void paint();
+
+  WebHost host_;
+  std::unique_ptr<platform::Runtime> runtime_;
+  platform::PaintWalk walk_;
+  Canvas2D canvas_;
+  std::unique_ptr<TouchGestures> gestures_;
+  std::unique_ptr<Console> console_;
+  double nextTickAt_ = 0;
+  std::uint64_t shown_ = 0;
+  bool dirty_ = true;
+  long painted_ = 0;
+};
+
+}  // namespace wk::web

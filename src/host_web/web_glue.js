@@ -1,0 +1,394 @@
+// The browser side of the web host: the Canvas 2D, the fonts' metrics,
+// audio and video elements, local storage and the page's events. The C++
+// side (src/host_web/) calls the wk_* functions below and is called back
+// through the exported wk_web_* functions. Kept to plain DOM calls.
+mergeInto(LibraryManager.library, {
+  $WK__postset: 'WK.init();',
+  $WK: {
+    canvas: null,
+    ctx: null,
+    drawCtx: null,
+    measureCtx: null,
+    pictures: null,
+    sounds: null,
+    films: null,
+    families: { 'Roboto': '"wk Roboto"', 'Arial': '"wk Arial"', 'Verdana': '"wk Verdana"' },
+    init: function () {
+      WK.pictures = new Map();
+      WK.sounds = new Map();
+      WK.films = new Map();
+      if (typeof document === 'undefined') return;
+      WK.canvas = document.getElementById('stage');
+      WK.drawCtx = WK.canvas.getContext('2d', { alpha: false });
+      WK.ctx = WK.drawCtx;
+      WK.measureCtx = document.createElement('canvas').getContext('2d');
+    },
+    font: function (familyPtr, bold, px) {
+      var name = UTF8ToString(familyPtr);
+      return (bold ? 'bold ' : '') + px + 'px ' + (WK.families[name] || WK.families['Roboto']);
+    },
+    colour: function (rgb, alpha) {
+      return 'rgba(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ',' + alpha + ')';
+    },
+    // Fills and/or strokes the path just made.
+    finish: function (c, hasFill, fillRgb, fillAlpha, hasStroke, strokeRgb, strokeWidth, strokeAlpha) {
+      if (hasFill) {
+        c.fillStyle = WK.colour(fillRgb, fillAlpha);
+        c.fill();
+      }
+      if (hasStroke) {
+        c.strokeStyle = WK.colour(strokeRgb, strokeAlpha);
+        c.lineWidth = strokeWidth;
+        c.stroke();
+      }
+    },
+    media: function (ptr) {
+      // The course names its films by their classic .flv files; the site
+      // holds them as .mp4, which browsers play.
+      return UTF8ToString(ptr).replace(/\.flv$/i, '.mp4');
+    },
+    call: function (name, args) {
+      var fn = Module['_' + name];
+      if (fn) fn.apply(null, args);
+    },
+    storage: function () {
+      try {
+        var s = window.localStorage;
+        if (!s) throw new Error('no local storage');
+        return s;
+      } catch (e) {
+        return null;
+      }
+    },
+    key: function (namePtr) { return 'wetterkurs/' + UTF8ToString(namePtr); },
+    // A recording the browser would not play runs on a silent clock of its
+    // length, so the page goes on.
+    silent: function (handle, s, why) {
+      if (s.stopped || s.silentAt >= 0) return;
+      console.warn('wetterkurs: ' + why + '; it runs silently');
+      var start = s.el.currentTime || 0;
+      var length = isFinite(s.el.duration) ? s.el.duration : start;
+      s.silentAt = performance.now() - start * 1000;
+      s.timer = setTimeout(function () {
+        if (s.stopped) return;
+        s.stopped = true;
+        WK.call('wk_web_sound_ended', [handle]);
+      }, Math.max(0, (length - start) * 1000));
+    },
+  },
+
+  wk_canvas_size__deps: ['$WK'],
+  wk_canvas_size: function (cssW, cssH, dpr) {
+    var c = WK.canvas;
+    var w = Math.max(1, Math.round(cssW * dpr));
+    var h = Math.max(1, Math.round(cssH * dpr));
+    if (c.width !== w) c.width = w;
+    if (c.height !== h) c.height = h;
+    c.style.width = cssW + 'px';
+    c.style.height = cssH + 'px';
+  },
+  wk_frame_begin__deps: ['$WK'],
+  wk_frame_begin: function () {
+    var x = WK.drawCtx;
+    WK.ctx = x;
+    x.setTransform(1, 0, 0, 1, 0, 0);
+    x.globalAlpha = 1;
+    x.fillStyle = '#000';
+    x.fillRect(0, 0, WK.canvas.width, WK.canvas.height);
+    x.lineCap = 'round';
+    x.lineJoin = 'round';
+    x.imageSmoothingEnabled = true;
+    x.imageSmoothingQuality = 'high';
+  },
+  wk_render_begin__deps: ['$WK'],
+  wk_render_begin: function (w, h) {
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    WK.ctx = c.getContext('2d', { willReadFrequently: true });
+    WK.ctx.lineCap = 'round';
+    WK.ctx.lineJoin = 'round';
+  },
+  wk_render_end__deps: ['$WK'],
+  wk_render_end: function (w, h, out) {
+    var data = WK.ctx.getImageData(0, 0, w, h).data;
+    HEAPU8.set(data, out);
+    WK.ctx = WK.drawCtx;
+  },
+  wk_save__deps: ['$WK'],
+  wk_save: function () { WK.ctx.save(); },
+  wk_restore__deps: ['$WK'],
+  wk_restore: function () { WK.ctx.restore(); },
+  wk_set_transform__deps: ['$WK'],
+  wk_set_transform: function (a, b, c, d, e, f) { WK.ctx.setTransform(a, b, c, d, e, f); },
+  wk_set_alpha__deps: ['$WK'],
+  wk_set_alpha: function (a) { WK.ctx.globalAlpha = a; },
+  wk_clip_rect__deps: ['$WK'],
+  wk_clip_rect: function (x, y, w, h) {
+    var c = WK.ctx;
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+  },
+  wk_fill_rect__deps: ['$WK'],
+  wk_fill_rect: function (x, y, w, h, rgb, alpha) {
+    var c = WK.ctx;
+    c.fillStyle = WK.colour(rgb, alpha);
+    c.fillRect(x, y, w, h);
+  },
+  wk_stroke_rect__deps: ['$WK'],
+  wk_stroke_rect: function (x, y, w, h, rgb, width, alpha) {
+    var c = WK.ctx;
+    c.strokeStyle = WK.colour(rgb, alpha);
+    c.lineWidth = width;
+    c.strokeRect(x, y, w, h);
+  },
+  // A path of n points (x, y doubles at ptr): closed and filled and/or
+  // stroked, or, with closed 0, one open line.
+  wk_path__deps: ['$WK'],
+  wk_path: function (ptr, n, closed, hasFill, fillRgb, fillAlpha, hasStroke, strokeRgb, strokeWidth, strokeAlpha) {
+    var c = WK.ctx;
+    var p = ptr >> 3;
+    c.beginPath();
+    c.moveTo(HEAPF64[p], HEAPF64[p + 1]);
+    for (var i = 1; i < n; i++) c.lineTo(HEAPF64[p + 2 * i], HEAPF64[p + 2 * i + 1]);
+    if (closed) c.closePath();
+    WK.finish(c, hasFill, fillRgb, fillAlpha, hasStroke, strokeRgb, strokeWidth, strokeAlpha);
+  },
+  wk_ellipse__deps: ['$WK'],
+  wk_ellipse: function (cx, cy, rx, ry, hasFill, fillRgb, fillAlpha, hasStroke, strokeRgb, strokeWidth, strokeAlpha) {
+    var c = WK.ctx;
+    c.beginPath();
+    c.ellipse(cx, cy, Math.abs(rx), Math.abs(ry), 0, 0, 2 * Math.PI);
+    WK.finish(c, hasFill, fillRgb, fillAlpha, hasStroke, strokeRgb, strokeWidth, strokeAlpha);
+  },
+  // Metrics at the reference size: advance, ascent, descent into out[0..2].
+  wk_text_metrics__deps: ['$WK'],
+  wk_text_metrics: function (familyPtr, bold, px, textPtr, out) {
+    var c = WK.measureCtx;
+    c.font = WK.font(familyPtr, bold, px);
+    var m = c.measureText(UTF8ToString(textPtr));
+    var o = out >> 3;
+    HEAPF64[o] = m.width;
+    HEAPF64[o + 1] = m.fontBoundingBoxAscent;
+    HEAPF64[o + 2] = m.fontBoundingBoxDescent;
+  },
+  // One line at the reference size, its baseline at y (the transform scales).
+  wk_text_line__deps: ['$WK'],
+  wk_text_line: function (familyPtr, bold, px, rgb, x, y, textPtr) {
+    var c = WK.ctx;
+    c.font = WK.font(familyPtr, bold, px);
+    c.fillStyle = WK.colour(rgb, 1);
+    c.textBaseline = 'alphabetic';
+    c.fillText(UTF8ToString(textPtr), x, y);
+  },
+  wk_picture_make__deps: ['$WK'],
+  wk_picture_make: function (id, ptr, w, h) {
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    var x = c.getContext('2d');
+    var img = x.createImageData(w, h);
+    img.data.set(HEAPU8.subarray(ptr, ptr + w * h * 4));
+    x.putImageData(img, 0, 0);
+    WK.pictures.set(id, c);
+  },
+  wk_picture_draw__deps: ['$WK'],
+  wk_picture_draw: function (id) {
+    var p = WK.pictures.get(id);
+    if (p) WK.ctx.drawImage(p, 0, 0);
+  },
+  wk_picture_drop__deps: ['$WK'],
+  wk_picture_drop: function (id) { WK.pictures.delete(id); },
+
+  // Sound: one audio element a recording.
+  wk_sound_load__deps: ['$WK'],
+  wk_sound_load: function (handle, urlPtr) {
+    var url = WK.media(urlPtr);
+    var a = new Audio();
+    var s = { el: a, loaded: false, done: false, silentAt: -1, timer: 0, stopped: false, url: url };
+    WK.sounds.set(handle, s);
+    a.preload = 'auto';
+    var loaded = function () {
+      if (s.loaded || s.done) return;
+      s.loaded = true;
+      WK.call('wk_web_sound_loaded', [handle, 1]);
+    };
+    a.addEventListener('canplaythrough', loaded);
+    a.addEventListener('loadeddata', loaded);
+    a.addEventListener('error', function () {
+      if (!s.loaded && !s.done) {
+        s.done = true;
+        WK.call('wk_web_sound_loaded', [handle, 0]);
+      } else if (s.loaded) {
+        WK.silent(handle, s, 'the narration ' + url + ' broke off');
+      }
+    });
+    a.addEventListener('ended', function () {
+      if (s.stopped || s.silentAt >= 0) return;
+      s.stopped = true;
+      WK.call('wk_web_sound_ended', [handle]);
+    });
+    a.src = url;
+  },
+  wk_sound_play__deps: ['$WK'],
+  wk_sound_play: function (handle) {
+    var s = WK.sounds.get(handle);
+    if (!s) return;
+    s.stopped = false;
+    s.silentAt = -1;
+    s.el.currentTime = 0;
+    var p = s.el.play();
+    if (p && p.catch) p.catch(function (e) { WK.silent(handle, s, 'the browser did not play ' + s.url + ' (' + e.name + ')'); });
+  },
+  wk_sound_position__deps: ['$WK'],
+  wk_sound_position: function (handle) {
+    var s = WK.sounds.get(handle);
+    if (!s) return 0;
+    if (s.silentAt >= 0) return performance.now() - s.silentAt;
+    return s.el.currentTime * 1000;
+  },
+  wk_sound_stop__deps: ['$WK'],
+  wk_sound_stop: function (handle) {
+    var s = WK.sounds.get(handle);
+    if (!s) return;
+    s.stopped = true;
+    clearTimeout(s.timer);
+    s.el.pause();
+  },
+  wk_sound_release__deps: ['$WK'],
+  wk_sound_release: function (handle) {
+    var s = WK.sounds.get(handle);
+    if (!s) return;
+    s.stopped = true;
+    s.done = true;
+    clearTimeout(s.timer);
+    s.el.pause();
+    s.el.removeAttribute('src');
+    s.el.load();
+    WK.sounds.delete(handle);
+  },
+
+  // Films: one video element a stream, drawn into the canvas.
+  wk_film_open__deps: ['$WK'],
+  wk_film_open: function (stream, urlPtr) {
+    var url = WK.media(urlPtr);
+    var v = document.createElement('video');
+    var f = { el: v, reported: false, frames: 0 };
+    WK.films.set(stream, f);
+    v.preload = 'auto';
+    v.playsInline = true;
+    v.setAttribute('playsinline', '');
+    var report = function (failed) {
+      if (f.reported) return;
+      f.reported = true;
+      if (failed) console.warn('wetterkurs: the film ' + url + ' cannot be played');
+      WK.call('wk_web_film_status', [stream, failed ? 1 : 0]);
+    };
+    v.addEventListener('ended', function () { report(false); });
+    v.addEventListener('error', function () { report(true); });
+    var count = function () {
+      f.frames++;
+      WK.call('wk_web_film_frame', [stream]);
+      if (v.requestVideoFrameCallback && WK.films.get(stream) === f) v.requestVideoFrameCallback(count);
+    };
+    if (v.requestVideoFrameCallback) v.requestVideoFrameCallback(count);
+    else v.addEventListener('timeupdate', count);
+    v.addEventListener('seeked', function () { f.frames++; WK.call('wk_web_film_frame', [stream]); });
+    v.src = url;
+  },
+  wk_film_play__deps: ['$WK'],
+  wk_film_play: function (stream) {
+    var f = WK.films.get(stream);
+    if (!f || f.reported) return;
+    var p = f.el.play();
+    if (p && p.catch) p.catch(function (e) {
+      // A film refused its sound plays muted rather than not at all.
+      if (e.name === 'NotAllowedError' && !f.el.muted) {
+        f.el.muted = true;
+        f.el.play().catch(function () {});
+      }
+    });
+  },
+  wk_film_pause__deps: ['$WK'],
+  wk_film_pause: function (stream) { var f = WK.films.get(stream); if (f) f.el.pause(); },
+  wk_film_seek__deps: ['$WK'],
+  wk_film_seek: function (stream, ms) {
+    var f = WK.films.get(stream);
+    if (f) try { f.el.currentTime = Math.max(0, ms / 1000); } catch (e) {}
+  },
+  wk_film_set_volume__deps: ['$WK'],
+  wk_film_set_volume: function (stream, v) {
+    var f = WK.films.get(stream);
+    if (f) f.el.volume = Math.min(1, Math.max(0, v));
+  },
+  wk_film_position__deps: ['$WK'],
+  wk_film_position: function (stream) { var f = WK.films.get(stream); return f ? f.el.currentTime * 1000 : 0; },
+  wk_film_playing__deps: ['$WK'],
+  wk_film_playing: function (stream) {
+    var f = WK.films.get(stream);
+    return f && !f.el.paused && !f.el.ended && !f.reported ? 1 : 0;
+  },
+  wk_film_volume__deps: ['$WK'],
+  wk_film_volume: function (stream) { var f = WK.films.get(stream); return f ? f.el.volume : 0; },
+  wk_film_frames__deps: ['$WK'],
+  wk_film_frames: function (stream) { var f = WK.films.get(stream); return f ? f.frames : 0; },
+  wk_film_draw__deps: ['$WK'],
+  wk_film_draw: function (stream, w, h) {
+    var f = WK.films.get(stream);
+    if (f && f.el.readyState >= 2) WK.ctx.drawImage(f.el, 0, 0, w, h);
+  },
+  wk_film_close__deps: ['$WK'],
+  wk_film_close: function (stream) {
+    var f = WK.films.get(stream);
+    if (!f) return;
+    f.reported = true;
+    f.el.pause();
+    f.el.removeAttribute('src');
+    f.el.load();
+    WK.films.delete(stream);
+  },
+
+  // Storage: the files' bytes as a string of char codes 0-255 under
+  // "wetterkurs/NAME". Blocked storage (private modes, policies) throws on
+  // access, a full one on writing: both answer failure.
+  wk_storage_read__deps: ['$WK'],
+  wk_storage_read: function (namePtr, maxBytes, lengthOut) {
+    var s = WK.storage();
+    if (!s) return -1;
+    var v;
+    try { v = s.getItem(WK.key(namePtr)); } catch (e) { return -1; }
+    if (v === null) return 0;
+    var n = Math.min(v.length, maxBytes);
+    var p = _malloc(n + 1);
+    for (var i = 0; i < n; i++) HEAPU8[p + i] = v.charCodeAt(i) & 255;
+    HEAP32[lengthOut >> 2] = n;
+    return p;
+  },
+  wk_storage_write__deps: ['$WK'],
+  wk_storage_write: function (namePtr, ptr, n) {
+    var s = WK.storage();
+    if (!s) return 0;
+    var parts = [];
+    for (var i = 0; i < n; i += 4096) {
+      parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(ptr + i, ptr + Math.min(n, i + 4096))));
+    }
+    try {
+      s.setItem(WK.key(namePtr), parts.join(''));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  wk_open_url: function (urlPtr) {
+    try {
+      window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  wk_now: function () { return performance.now(); },
+  wk_heap_bytes: function () { return HEAP8.length; },
+});

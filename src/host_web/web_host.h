@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host_web/canvas_2d.h"
+#include "platform/host.h"
+#include "platform/paint_walk.h"
+
+namespace wk::web {
+
+// The host in a web browser: narration through audio elements, films
+// through video elements drawn into the canvas, the files in the browser's
+// local storage, the window's size and pixel ratio, links in a new tab,
+// text measured with the page's fonts.
+class WebHost : public platform::Host {
+ public:
+  WebHost(int cssW, int cssH, double pixelRatio, std::string launchName);
+
+  void setWindowSize(int w, int h, double pixelRatio);
+  double pixelRatio() const { return pixelRatio_; }
+  // Browsers refuse sound until the learner has touched the page: loads
+  // wait until then.
+  void holdMedia() { held_ = true; }
+  void releaseMedia();
+  bool mediaHeld() const { return held_; }
+  // Whether saving works; false after the first refused write.
+  bool savingWorks() const { return savingWorks_; }
+
+  // Called back by the browser.
+  void soundLoaded(int handle, bool ok);
+  void soundEnded(int handle);
+  void filmStatus(int stream, bool failed);
+  std::uint64_t filmSerial(int stream) const;
+  // Told when something outside the tree (a film picture) needs a repaint.
+  std::function<void()> repaintWanted;
+  void filmFrame(int stream);
+
+  // Host.
+  double nowMs() const override;
+  void loadSound(const std::string& path, SoundLoaded done) override;
+  void playSound(int handle, std::function<void()> ended) override;
+  double soundPosition(int handle) const override;
+  void stopSound(int handle) override;
+  void releaseSound(int handle) override;
+  int openFilm(const std::string& path, std::function<void(platform::MediaStatus)> status) override;
+  void playFilm(int stream) override;
+  void pauseFilm(int stream) override;
+  void seekFilm(int stream, double ms) override;
+  void setFilmVolume(int stream, double volume) override;
+  double filmPosition(int stream) const override;
+  bool filmPlaying(int stream) const override;
+  double filmVolume(int stream) const override;
+  void closeFilm(int stream) override;
+  std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes) override;
+  bool fileExists(const std::string& name) override;
+  bool writeFileAtomic(const std::string& name, const std::string& bytes) override;
+  int windowWidth() const override { return width_; }
+  int windowHeight() const override { return height_; }
+  double dpi() const override { return 96 * pixelRatio_; }
+  std::uint64_t memoryBytes() const override;
+  bool isIOS() const override { return false; }
+  std::string launchName() const override { return launchName_; }
+  bool touchScreen() const override { return true; }
+  bool openUrl(const std::string& url) override;
+  platform::TextSize measureText(const platform::TextFormat& format, const std::string& text) const override;
+  platform::Image renderRegion(const platform::DisplayObject& source, platform::Rect region) override;
+  void requestPaint() override;
+
+ private:
+  void storageUnavailable(const char* why);
+
+  int width_;
+  int height_;
+  double pixelRatio_;
+  std::string launchName_;
+  bool held_ = false;
+  std::vector<std::pair<int, std::string>> heldLoads_;
+  std::vector<int> heldPlays_;
+  int nextSound_ = 1;
+  int nextFilm_ = 1;
+  std::map<int, SoundLoaded> loading_;
+  std::map<int, std::function<void()>> playing_;
+  std::map<int, std::function<void(platform::MediaStatus)>> films_;
+  std::map<int, std::uint64_t> filmFrames_;
+  bool savingWorks_ = true;
+  bool storageSaid_ = false;
+  platform::PaintWalk snapshotWalk_;
+  Canvas2D snapshotCanvas_;
+};
+
+}  // namespace wk::web

@@ -1,0 +1,114 @@
+// The page around the course: waits for the fonts (text is measured with
+// them), loads the WebAssembly module, shows the start screen whose tap
+// unlocks sound, and passes the page's input, size and visibility on.
+// window.wetterkursConsole(line) runs a console command line for tests and
+// answers its JSON lines.
+(function () {
+  'use strict';
+  var canvas = document.getElementById('stage');
+  var start = document.getElementById('start');
+  var params = new URLSearchParams(location.search);
+  var ready = false;
+  var started = false;
+
+  var faces = ['"wk Roboto"', '"wk Arial"', '"wk Verdana"'];
+  var loads = [];
+  faces.forEach(function (f) {
+    loads.push(document.fonts.load('64px ' + f, 'Wetter'));
+    loads.push(document.fonts.load('bold 64px ' + f, 'Wetter'));
+  });
+
+  window.Module = {
+    canvas: canvas,
+    arguments: params.get('launch') ? ['--launch-name', params.get('launch')] : [],
+    print: function (t) { console.log(t); },
+    printErr: function (t) { console.warn(t); },
+    onRuntimeInitialized: function () {
+      ready = true;
+      start.classList.remove('loading');
+    },
+  };
+
+  function size() {
+    Module._wk_web_resize(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1);
+  }
+
+  Promise.all(loads).catch(function () {}).then(function () {
+    var s = document.createElement('script');
+    s.src = 'wetterkurs.js';
+    document.body.appendChild(s);
+  });
+
+  // A silent moment played in the tap itself unlocks audio elements on
+  // browsers that want each sound started by the learner.
+  var kSilence = 'data:audio/wav;base64,UklGRiQAAABXQVZFZm10IBAAAAABAAEAQB8AAIA+AAACABAAZGF0YQAAAAA=';
+  function begin(e) {
+    e.preventDefault();
+    if (!ready || started) return;
+    started = true;
+    try {
+      var a = new Audio(kSilence);
+      var p = a.play();
+      if (p && p.catch) p.catch(function () {});
+    } catch (err) {}
+    start.remove();
+    Module._wk_web_start();
+  }
+  start.addEventListener('pointerup', begin);
+  start.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  var phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
+  function pointer(e) {
+    if (!ready) return;
+    e.preventDefault();
+    if (e.type === 'pointerdown' && canvas.setPointerCapture) {
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+    }
+    if (e.pointerType !== 'touch' && e.type !== 'pointermove' && e.button !== 0) return;
+    var r = canvas.getBoundingClientRect();
+    Module._wk_web_pointer(phases[e.type], e.pointerType === 'touch' ? 1 : 0, e.pointerId, e.clientX - r.left,
+      e.clientY - r.top, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.timeStamp);
+  }
+  ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function (t) {
+    canvas.addEventListener(t, pointer, { passive: false });
+  });
+  canvas.addEventListener('dblclick', function (e) {
+    if (!ready) return;
+    var r = canvas.getBoundingClientRect();
+    Module._wk_web_double_click(e.clientX - r.left, e.clientY - r.top);
+  });
+  // No scrolling, zooming, pull-to-refresh, selection or context menu on
+  // the stage: its gestures are the course's.
+  ['touchstart', 'touchmove', 'gesturestart', 'gesturechange', 'contextmenu', 'selectstart', 'dragstart']
+    .forEach(function (t) {
+      document.addEventListener(t, function (e) { if (e.cancelable) e.preventDefault(); }, { passive: false });
+    });
+  document.addEventListener('wheel', function (e) { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
+
+  // Keys the browser would use for scrolling or focus are the course's.
+  var kept = { Tab: 1, ' ': 1, ArrowLeft: 1, ArrowRight: 1, ArrowUp: 1, ArrowDown: 1, PageUp: 1, PageDown: 1,
+    Home: 1, End: 1, Backspace: 1, Enter: 1, Escape: 1 };
+  window.addEventListener('keydown', function (e) {
+    if (!ready || e.altKey || e.metaKey) return;
+    if (kept[e.key]) e.preventDefault();
+    Module.ccall('wk_web_key', null, ['string', 'number', 'number'], [e.key, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0]);
+  });
+
+  window.addEventListener('resize', function () { if (ready) size(); });
+  window.addEventListener('orientationchange', function () { if (ready) size(); });
+  if (window.screen && screen.orientation) {
+    screen.orientation.addEventListener('change', function () { if (ready) size(); });
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (ready && document.hidden) Module._wk_web_hidden();
+  });
+
+  window.wetterkursConsole = function (line) {
+    if (!ready) return 'error: the course is still loading\n';
+    return Module.ccall('wk_web_console', 'string', ['string'], [String(line)]);
+  };
+  window.wetterkursFigures = function () {
+    return { ready: ready, started: started, painted: ready ? Module._wk_web_painted() : 0,
+      ticks: ready ? Module._wk_web_ticks() : 0 };
+  };
+})();

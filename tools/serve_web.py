@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Serves a folder (default build-web/site/) on 127.0.0.1 with HTTP Range
+requests, which browsers need to seek in films and narration, and prints
+its address. Standard library only.
+
+    serve_web.py [FOLDER] [--port N]    (port 0, the default, picks a free one)
+"""
+import argparse
+import http.server
+import os
+import re
+import sys
+
+TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".webmanifest": "application/manifest+json",
+    ".mp3": "audio/mpeg",
+    ".mp4": "video/mp4",
+    ".ttf": "font/ttf",
+    ".png": "image/png",
+}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def guess_type(self, path):
+        return TYPES.get(os.path.splitext(path)[1].lower()) or super().guess_type(path)
+
+    def end_headers(self):
+        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def send_head(self):
+        spec = self.headers.get("Range")
+        path = self.translate_path(self.path)
+        if not spec or not os.path.isfile(path):
+            return super().send_head()
+        size = os.path.getsize(path)
+        m = re.fullmatch(r"bytes=(\d*)-(\d*)", spec.strip())
+        if not m or (not m.group(1) and not m.group(2)):
+            self.send_error(416, "Bad range")
+            return None
+        if m.group(1):
+            first = int(m.group(1))
+            last = int(m.group(2)) if m.group(2) else size - 1
+        else:
+            first = max(0, size - int(m.group(2)))
+            last = size - 1
+        last = min(last, size - 1)
+        if first > last or first >= size:
+            self.send_response(416)
+            self.send_header("Content-Range", f"bytes */{size}")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
+        f = open(path, "rb")
+        f.seek(first)
+        self.send_response(206)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Range", f"bytes {first}-{last}/{size}")
+        self.send_header("Content-Length", str(last - first + 1))
+        self.end_headers()
+        self._range_left = last - first + 1
+        return f
+
+    def copyfile(self, source, outputfile):
+        left = getattr(self, "_range_left", None)
+        if left is None:
+            return super().copyfile(source, outputfile)
+        self._range_left = None
+        while left > 0:
+            chunk = source.read(min(65536, left))
+            if not chunk:
+                break
+            outputfile.write(chunk)
+            left -= len(chunk)
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("folder", nargs="?", default=os.path.join(root, "build-web", "site"))
+    ap.add_argument("--port", type=int, default=0)
+    a = ap.parse_args()
+    if not os.path.isfile(os.path.join(a.folder, "index.html")):
+        print(f"serve_web: no site in {a.folder}; build it with tools/build_web.sh", file=sys.stderr)
+        return 2
+    os.chdir(a.folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), Handler)
+    server.daemon_threads = True
+    print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
