@@ -46,6 +46,18 @@ EMSCRIPTEN_KEEPALIVE void wk_web_double_click(double x, double y) {
 EMSCRIPTEN_KEEPALIVE void wk_web_key(const char* name, int ctrl, int shift) {
   if (gApp) gApp->key(name, platform::Modifiers{ctrl != 0, shift != 0});
 }
+EMSCRIPTEN_KEEPALIVE void wk_web_sound_loaded(int handle, int ok) {
+  if (gApp) gApp->host().soundLoaded(handle, ok != 0);
+}
+EMSCRIPTEN_KEEPALIVE void wk_web_sound_ended(int handle) {
+  if (gApp) gApp->host().soundEnded(handle);
+}
+EMSCRIPTEN_KEEPALIVE void wk_web_film_status(int stream, int failed) {
+  if (gApp) gApp->host().filmStatus(stream, failed != 0);
+}
+EMSCRIPTEN_KEEPALIVE void wk_web_film_frame(int stream) {
+  if (gApp) gApp->host().filmFrame(stream);
+}
 EMSCRIPTEN_KEEPALIVE void wk_web_hidden() {
   if (gApp) gApp->hidden();
 }

@@ -38,6 +38,7 @@ class WebApp {
   // One console command line; its JSON lines, or "error: ..." on failure.
   std::string console(const std::string& line);
 
+  WebHost& host() { return host_; }
   long paintedFrames() const { return painted_; }
   unsigned long long ticks() const { return runtime_->tickCount(); }
   bool started() const { return !host_.mediaHeld(); }

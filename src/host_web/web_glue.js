@@ -48,8 +48,7 @@ mergeInto(LibraryManager.library, {
       return UTF8ToString(ptr).replace(/\.flv$/i, '.mp4');
     },
     call: function (name, args) {
-      var fn = Module['_' + name];
-      if (fn) fn.apply(null, args);
+      Module['_' + name].apply(null, args);
     },
     storage: function () {
       try {

@@ -1,0 +1,109 @@
+// Shared set-up of the browser tests: Debian's chromium (from PATH, never a
+// downloaded one) through playwright-core, the course opened from the site
+// that run.sh serves (WK_SITE_URL), and the console function of the page.
+'use strict';
+const { chromium } = require('playwright-core');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+
+const SITE = process.env.WK_SITE_URL || 'http://127.0.0.1:8765/';
+const FIXTURES = path.join(__dirname, 'fixtures');
+// A short recording in place of every narration, so that a page's
+// narration ends within a second: the tests then wait for states, not for
+// the course's real narration lengths.
+const SHORT_NARRATION = fs.readFileSync(path.join(FIXTURES, 'short.mp3'));
+
+function chromiumPath() {
+  if (process.env.WK_CHROMIUM) return process.env.WK_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+async function launch() {
+  const args = ['--autoplay-policy=user-gesture-required', '--disable-gpu'];
+  // Chromium's sandbox cannot start as root (containers, CI).
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// Opens the course in a fresh context. Options: width, height, dpr, touch,
+// realNarration (keep the course's recordings), init (a script run before
+// the page's own), routes ([pattern, handler] pairs), context (reuse one).
+async function openCourse(browser, options = {}) {
+  const context = options.context || await browser.newContext({
+    viewport: { width: options.width || 1024, height: options.height || 768 },
+    deviceScaleFactor: options.dpr || 1,
+    hasTouch: !!options.touch,
+  });
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
+  if (options.init) await page.addInitScript(options.init);
+  for (const [pattern, handler] of options.routes || []) await page.route(pattern, handler);
+  if (!options.realNarration) {
+    await page.route('**/Audios/*.mp3', (route) =>
+      route.fulfill({ status: 200, contentType: 'audio/mpeg', body: SHORT_NARRATION }));
+  }
+  await page.goto(SITE + (options.query || ''));
+  await page.waitForFunction(() => window.wetterkursFigures && window.wetterkursFigures().ready, null,
+    { timeout: 30000 });
+  return new Course(page, context, logs);
+}
+
+class Course {
+  constructor(page, context, logs) {
+    this.page = page;
+    this.context = context;
+    this.logs = logs;
+  }
+  // Runs one console line; its JSON objects. A refused line throws.
+  async console(line) {
+    const out = await this.page.evaluate((l) => window.wetterkursConsole(l), line);
+    if (out.startsWith('error:')) throw new Error(`console '${line}': ${out.trim()}`);
+    return out.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+  }
+  async state() { return (await this.console('state'))[0]; }
+  async find(p) { return (await this.console('find ' + p))[0]; }
+  // Polls the state until `test` holds; throws with the last state if not.
+  async waitState(test, what, timeoutMs = 15000) {
+    const end = Date.now() + timeoutMs;
+    let s;
+    for (;;) {
+      s = await this.state();
+      if (test(s)) return s;
+      if (Date.now() > end) {
+        throw new Error(`timed out waiting for ${what}: page ${s.clipPage}, buttons ${s.buttons}, ` +
+          `narration ${JSON.stringify(s.narration)}`);
+      }
+      await this.page.waitForTimeout(50);
+    }
+  }
+  // The start screen's tap.
+  async start() {
+    await this.page.click('#start');
+    await this.page.waitForSelector('#start', { state: 'detached' });
+  }
+  // The page's narration heard out: the buttons are free again.
+  async settled(code) {
+    return this.waitState((s) => s.clipPage === code && !s.narration.playing && s.buttons.includes('navMENU'),
+      `page ${code} settled`);
+  }
+  async centreOf(p) {
+    const o = await this.find(p);
+    if (!o.exists) throw new Error('no ' + p);
+    return { x: o.bounds[0] + o.bounds[2] / 2, y: o.bounds[1] + o.bounds[3] / 2 };
+  }
+  // The canvas pixel at CSS point (x, y): [r, g, b, a].
+  async pixel(x, y) {
+    return this.page.evaluate(([px, py]) => {
+      const c = document.getElementById('stage');
+      const r = c.width / c.getBoundingClientRect().width;
+      return Array.from(c.getContext('2d').getImageData(Math.floor(px * r), Math.floor(py * r), 1, 1).data);
+    }, [x, y]);
+  }
+  async figures() { return this.page.evaluate(() => window.wetterkursFigures()); }
+  async close() { await this.context.close(); }
+}
+
+module.exports = { launch, openCourse, SITE, FIXTURES };

@@ -1,0 +1,68 @@
+// The start screen, the tap that unlocks sound, page 1000 painted, and a
+// still page that paints nothing.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { launch, openCourse } = require('./harness');
+
+let browser;
+test.before(async () => { browser = await launch(); });
+test.after(async () => { await browser.close(); });
+
+const near = (got, want, tol = 6) => got.slice(0, 3).every((v, i) => Math.abs(v - want[i]) <= tol);
+
+test('the start screen holds the sound until its tap, which starts the first page narrated', async () => {
+  const c = await openCourse(browser, { realNarration: true });
+  const text = await c.page.textContent('#start');
+  assert.strictEqual(text.trim(), 'Zum Starten tippen');
+  // Under the start screen the first page is up, but no sound has started.
+  await c.page.waitForTimeout(1000);
+  let s = await c.state();
+  assert.strictEqual(s.clipPage, '1000');
+  assert.strictEqual(s.narration.playing, false);
+  const played = () => c.page.evaluate(() =>
+    Array.from(document.querySelectorAll('audio')).length);
+  await c.start();
+  s = await c.waitState((st) => st.narration.playing, 'the narration of page 1000 playing');
+  assert.strictEqual(s.narration.id, '1000');
+  assert.ok(!c.logs.some((l) => /did not play|cannot be played/.test(l)), c.logs.join('\n'));
+  assert.strictEqual(await played(), 0, 'audio elements stay out of the page');
+  await c.close();
+});
+
+test('page 1000 is painted: header band, sheet, film tiles and their buttons', async () => {
+  const c = await openCourse(browser);
+  await c.start();
+  await c.settled('1000');
+  const cases = [
+    ['header band', 500, 20, [0x1e, 0x5a, 0x9a]],
+    ['sheet', 500, 130, [0xf6, 0xf8, 0xfc]],
+    ['first film tile', 100, 200, [0x29, 0x33, 0x40]],
+  ];
+  for (const [what, x, y, want] of cases) {
+    const got = await c.pixel(x, y);
+    assert.ok(near(got, want, 24), `${what} at ${x},${y}: ${got}`);
+  }
+  // White text on the tile button: some of its pixels are light.
+  const tile = await c.page.evaluate(() => {
+    const d = document.getElementById('stage').getContext('2d').getImageData(120, 395, 130, 30).data;
+    let light = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] > 200 && d[i + 2] > 200) light++;
+    return light;
+  });
+  assert.ok(tile > 100, `the button's label is drawn (${tile} light pixels)`);
+  await c.close();
+});
+
+test('a still page paints no frame', async () => {
+  const c = await openCourse(browser);
+  await c.start();
+  await c.settled('1000');
+  await c.page.waitForTimeout(500);
+  const before = await c.figures();
+  await c.page.waitForTimeout(2500);
+  const after = await c.figures();
+  assert.strictEqual(after.painted, before.painted, 'no paint without a change');
+  assert.ok(after.ticks > before.ticks + 50, `the course ticks on at its frame rate (${after.ticks - before.ticks})`);
+  await c.close();
+});
