@@ -40,11 +40,12 @@ async function openCourse(browser, options = {}) {
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
   if (options.init) await page.addInitScript(options.init);
-  for (const [pattern, handler] of options.routes || []) await page.route(pattern, handler);
+  // Routes added later win, so the test's own go last.
   if (!options.realNarration) {
     await page.route('**/Audios/*.mp3', (route) =>
       route.fulfill({ status: 200, contentType: 'audio/mpeg', body: SHORT_NARRATION }));
   }
+  for (const [pattern, handler] of options.routes || []) await page.route(pattern, handler);
   await page.goto(SITE + (options.query || ''));
   await page.waitForFunction(() => window.wetterkursFigures && window.wetterkursFigures().ready, null,
     { timeout: 30000 });

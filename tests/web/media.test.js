@@ -1,0 +1,72 @@
+// Narration and films in the browser, and media that cannot play: the
+// learner always gets a way on.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { launch, openCourse } = require('./harness');
+
+let browser;
+test.before(async () => { browser = await launch(); });
+test.after(async () => { await browser.close(); });
+
+const GARBAGE = Buffer.from(Array.from({ length: 4096 }, (_, i) => (i * 7919) & 255));
+const faults = [
+  ['missing', (route) => route.fulfill({ status: 404, body: 'not found' })],
+  ['empty', (route) => route.fulfill({ status: 200, contentType: 'audio/mpeg', body: Buffer.alloc(0) })],
+  ['garbage', (route) => route.fulfill({ status: 200, contentType: 'audio/mpeg', body: GARBAGE })],
+];
+
+// How many of the canvas's pixels differ between two moments.
+async function changedPixels(c, waitMs) {
+  const grab = () => c.page.evaluate(() => {
+    const cv = document.getElementById('stage');
+    return Array.from(cv.getContext('2d').getImageData(0, 0, cv.width, cv.height).data.filter((_, i) => i % 16 === 0));
+  });
+  const a = await grab();
+  await c.page.waitForTimeout(waitMs);
+  const b = await grab();
+  return a.reduce((n, v, i) => n + (Math.abs(v - b[i]) > 8 ? 1 : 0), 0);
+}
+
+test('a narration that cannot play runs on its silent clock and frees the buttons', async () => {
+  for (const [what, fault] of faults) {
+    const c = await openCourse(browser, { routes: [['**/Audios/2120.mp3', fault]] });
+    await c.start();
+    await c.console('jump 2120');
+    const t0 = Date.now();
+    const s = await c.waitState((st) => st.clipPage === '2120' && st.buttons.includes('navNEXT'),
+      `${what} narration: the buttons back`, 10000);
+    assert.ok(Date.now() - t0 >= 1500, `${what}: the page waits the narration's nominal length`);
+    assert.ok(s.narration.playing === false);
+    const said = c.logs.filter((l) => /narration/.test(l) && /cannot be played|runs silently|without its sound/.test(l));
+    assert.ok(said.length >= 1, `${what}: a line in the console: ${c.logs.join(' | ')}`);
+    await c.close();
+  }
+});
+
+test('a film page shows moving pictures and frees the buttons at the film\'s end', async () => {
+  const c = await openCourse(browser);
+  await c.start();
+  await c.console('jump 2000');
+  await c.waitState((s) => s.clipPage === '2000', 'the film page');
+  await c.page.waitForTimeout(1500);
+  const moved = await changedPixels(c, 700);
+  assert.ok(moved > 500, `the film's picture moves (${moved} sampled pixels changed)`);
+  const s = await c.waitState((st) => st.buttons.includes('navNEXT'), 'the buttons at the film\'s end', 20000);
+  assert.strictEqual(s.clipPage, '2000');
+  await c.close();
+});
+
+test('a film that cannot load fails once and the page goes on', async () => {
+  for (const [what, fault] of faults) {
+    const c = await openCourse(browser, { routes: [['**/Videos/2000.mp4', fault]] });
+    await c.start();
+    await c.console('jump 2000');
+    const s = await c.waitState((st) => st.clipPage === '2000' && st.buttons.includes('navNEXT'),
+      `${what} film: the buttons back`, 8000);
+    assert.ok(s.buttons.includes('navNEXT'));
+    const said = c.logs.filter((l) => /film .* cannot be played/.test(l));
+    assert.strictEqual(said.length, 1, `${what}: one line in the console: ${c.logs.join(' | ')}`);
+    await c.close();
+  }
+});
