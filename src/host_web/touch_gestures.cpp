@@ -70,7 +70,9 @@ void TouchGestures::touch(Phase phase, int id, double x, double y, Modifiers mod
       if (fingers_.size() < 2) endTwoFingers();
       if (id == primary_) {
         primary_ = -1;
-        input_.pointerUp(x, y, mods);
+        // The swipe goes first, as the desktop's gesture does: a drag that
+        // the release ends still holds swipes off.
+        bool tap = false;
         if (phase == Phase::Up && !manyFingers_) {
           double dx = x - pressX_;
           double dy = y - pressY_;
@@ -81,9 +83,11 @@ void TouchGestures::touch(Phase phase, int id, double x, double y, Modifiers mod
             input_.swipe(pressX_, pressY_, horizontal ? (dx < 0 ? -1 : 1) : 0);
             hadLastTap_ = false;
           } else {
-            tapEnded(x, y, timeMs);
+            tap = true;
           }
         }
+        input_.pointerUp(x, y, mods);
+        if (tap) tapEnded(x, y, timeMs);
       }
       break;
     }
