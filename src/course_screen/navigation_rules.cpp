@@ -92,13 +92,17 @@ void CourseScreen::navButtonClick() {
     }
   } else if (command == "hiddenMenu") {
     if (indexMenu->isVisible()) {
-      indexMenu->hideTheMenu();
-      indexMenu->setVisible(false);
+      closeIndexPanel();
     } else {
       indexMenu->setVisible(true);
       indexMenu->showTheMenu();
     }
   }
+}
+
+void CourseScreen::closeIndexPanel() {
+  indexMenu->hideTheMenu();
+  indexMenu->setVisible(false);
 }
 
 void CourseScreen::jumpDirectTo(const std::string& code) { indexMenu->jumpThisIndex(code); }
