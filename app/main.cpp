@@ -27,7 +27,8 @@ void usage(std::ostream& out) {
          "  --script FILE        with --headless: read commands from FILE\n"
          "  --ios                with --headless: report the iOS platform\n"
          "  --check-content [DIR] check the media in DIR (default: the content folder)\n"
-         "  --version            print the version and quit\n";
+         "  --version            print the version and quit\n"
+         "  -h, --help           print these options and quit\n";
 }
 
 bool parseSize(const std::string& s, int& w, int& h) {

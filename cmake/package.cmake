@@ -1,9 +1,10 @@
 # The Debian package, made by tools/make_deb.sh: the installed tree under
 # /usr, library dependencies computed by dpkg-shlibdeps, and by hand what no
 # library link shows: the GStreamer plugins that decode the mp3 narrations
-# and the films (FLV with H.264 and AAC) and play the sound, Qt's platform
-# plugins, and the fonts the artwork names (Roboto; Arial and Verdana by
-# their stand-ins).
+# and the films (FLV with H.264 and AAC; the H.264 parser and a decoder
+# come with plugins-bad) and play the sound, Qt's platform plugins, and the
+# fonts the artwork names (Roboto; Arial and Verdana by their stand-ins).
+# FFmpeg's decoders (libav) are the sturdier choice where they can be had.
 set(WK_PACKAGE_MAINTAINER "the wetterkurs developers <team@wetterkurs.de>" CACHE STRING "Maintainer of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wetterkurs)
@@ -24,6 +25,7 @@ chapter of summaries, 19 exercises with spoken feedback and short films.
 Progress is kept, and a chapter menu marks what has been worked through.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-qpa-plugins, fonts-roboto-unhinted, fonts-liberation, fonts-dejavu-core")
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, qt6-qpa-plugins, fonts-roboto-unhinted, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS gstreamer1.0-libav)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
