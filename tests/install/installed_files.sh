@@ -11,13 +11,14 @@ for tool in desktop-file-validate appstreamcli man; do
   command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh installs it)"
 done
 
-cmake --install "$build" --prefix "$TMP/usr" >"$TMP/install.log" || { cat "$TMP/install.log" >&2; exit 1; }
-share="$TMP/usr/share"
+cmake --install "$build" --prefix "$TMP/root/usr" >"$TMP/install.log" || { cat "$TMP/install.log" >&2; exit 1; }
+share="$TMP/root/usr/share"
 desktop-file-validate "$share/applications/$id.desktop" >"$TMP/desktop" 2>&1 || true
 [ ! -s "$TMP/desktop" ] || { cat "$TMP/desktop" >&2; fail "desktop-file-validate has remarks"; }
 grep -qx "Exec=wetterkurs" "$share/applications/$id.desktop" || fail "Exec is not the bare program name"
-appstreamcli validate --no-net --explain "$share/metainfo/$id.metainfo.xml" >"$TMP/appstream" 2>&1 ||
-  { cat "$TMP/appstream" >&2; fail "appstreamcli validate failed"; }
+# The tree check also finds the desktop entry and icon the metainfo names.
+appstreamcli validate-tree --no-net --explain "$TMP/root" >"$TMP/appstream" 2>&1 ||
+  { cat "$TMP/appstream" >&2; fail "appstreamcli validate-tree failed"; }
 
 # Icons: a PNG's size is in its header.
 python3 - "$share/icons/hicolor" "$id" <<'PY' || exit 1
@@ -45,7 +46,7 @@ page="$share/man/man1/wetterkurs.1.gz"
 man --warnings -E UTF-8 -l "$page" 2>"$TMP/man.err" >"$TMP/man.txt"
 [ ! -s "$TMP/man.err" ] || { cat "$TMP/man.err" >&2; fail "man warns about the page"; }
 options() { grep -oE -- '(^|[^A-Za-z0-9-])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | sort -u; }
-"$TMP/usr/bin/wetterkurs" --help | options >"$TMP/help.options"
+"$TMP/root/usr/bin/wetterkurs" --help | options >"$TMP/help.options"
 sed -n '/^OPTIONS/,/^[A-Z]/p' "$TMP/man.txt" | grep -E '^       -' | options >"$TMP/man.options"
 diff "$TMP/help.options" "$TMP/man.options" >"$TMP/options.diff" ||
   { cat "$TMP/options.diff" >&2; fail "--help (<) and the manual page (>) list different options"; }
@@ -56,7 +57,7 @@ diff "$TMP/help.options" "$TMP/readme.options" >"$TMP/options.diff" ||
 
 # One version everywhere.
 version=$(sed -nE 's/^project\(wetterkurs VERSION ([0-9.]+).*/\1/p' "$SRC/CMakeLists.txt")
-[ "$("$TMP/usr/bin/wetterkurs" --version)" = "wetterkurs $version" ] || fail "--version does not say wetterkurs $version"
+[ "$("$TMP/root/usr/bin/wetterkurs" --version)" = "wetterkurs $version" ] || fail "--version does not say wetterkurs $version"
 grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "$share/metainfo/$id.metainfo.xml" ||
   fail "the AppStream release is not $version"
 zcat "$share/doc/wetterkurs/changelog.gz" | head -1 | grep -q "^wetterkurs ($version) " || fail "the changelog's last entry is not $version"
