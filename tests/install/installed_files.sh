@@ -61,6 +61,9 @@ version=$(sed -nE 's/^project\(wetterkurs VERSION ([0-9.]+).*/\1/p' "$SRC/CMakeL
 grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "$share/metainfo/$id.metainfo.xml" ||
   fail "the AppStream release is not $version"
 zcat "$share/doc/wetterkurs/changelog.gz" | head -1 | grep -q "^wetterkurs ($version) " || fail "the changelog's last entry is not $version"
+released=$(sed -nE "s/.*<release version=\"$version\" date=\"([0-9-]+)\".*/\1/p" "$share/metainfo/$id.metainfo.xml")
+logged=$(date -u -d "$(zcat "$share/doc/wetterkurs/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -1)" +%F)
+[ "$released" = "$logged" ] || fail "released $released in the AppStream data, $logged in the changelog"
 grep -q "wetterkurs $version" "$TMP/man.txt" || fail "the manual page is not of $version"
 grep -q "wetterkurs $version" "$SRC/README.md" || fail "the README does not name $version"
 echo "installed files: ok (version $version)"
