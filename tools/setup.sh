@@ -14,6 +14,7 @@ packages=(
   imagemagick
   clang libclang-rt-14-dev
   emscripten nodejs chromium ffmpeg
+  dpkg-dev file lintian desktop-file-utils appstream man-db debootstrap
 )
 
 missing=()

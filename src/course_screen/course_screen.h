@@ -99,6 +99,9 @@ class CourseScreen : public platform::Clip {
   // nothing may then press a shown button (arrows, Page Up/Down, Escape,
   // Enter on the imprint dialog).
   void keyPressed(const platform::Event& event);
+  // Closes the topmost of: a held piece, the imprint dialog, the index
+  // panel, an open drop-down list, the info panel; false when none is open.
+  bool closeWhatIsOpen();
 
   // Progress file.
   void readWorkState();
@@ -132,6 +135,7 @@ class CourseScreen : public platform::Clip {
   PageAction* pageAction() const;
   platform::Clip* pageChild(const std::string& childName) const;
   void sendToPage(const std::string& type);
+  void closeIndexPanel();
   std::string currentTarget() const;
   bool isFilmPage(const std::string& code) const;
 
