@@ -4,10 +4,13 @@
 
 # The console under node: the files of the machine through node's own
 # file system, stdin and stdout as they are.
-add_executable(wetterkurs app/main.cpp)
+add_executable(wetterkurs app/main.cpp app/content_folder.cpp app/checkout_content.cpp)
 target_link_libraries(wetterkurs PRIVATE wk_core)
+target_include_directories(wetterkurs PRIVATE app)
 target_compile_options(wetterkurs PRIVATE ${WK_WARNINGS})
-target_compile_definitions(wetterkurs PRIVATE WK_NO_QT=1)
+# The content is the checkout's (node sees the machine's files); nothing is installed.
+target_compile_definitions(wetterkurs PRIVATE WK_NO_QT=1 WK_VERSION="${PROJECT_VERSION}" WK_INSTALLED_CONTENT_DIR="."
+                                              WK_CHECKOUT_CONTENT_DIR="${WK_CONTENT_DIR}")
 target_link_options(wetterkurs PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
                     -sTOTAL_STACK=4194304)
 

@@ -227,8 +227,10 @@ void registerPulldownArt(Library& library) {
   registerMark(library);
   registerMapHint(library);
   using Page = ClipData (*)();
-  for (auto [symbol, page] : {std::pair<const char*, Page>{"Exercise_6520", weatherPage}, {"Exercise_7300", mapPage}}) {
-    library.addLazy(symbol, [page] {
+  for (const auto& entry : {std::pair<const char*, Page>{"Exercise_6520", weatherPage}, {"Exercise_7300", mapPage}}) {
+    // A named copy: clang 14 (emscripten's) cannot capture a structured binding.
+    Page page = entry.second;
+    library.addLazy(entry.first, [page] {
       ClipData clip = page();
       exercise_kit::placeVerdict(clip);
       return clip;
