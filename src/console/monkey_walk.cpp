@@ -31,12 +31,18 @@ void settle(Console& c) {
   c.host().advance(2 * kFrameMs);
 }
 
+// A frame's time after an answer step, on the simulated clock; a real host
+// (`solve` in the browser) runs its own.
+void frameStep(Console& c) {
+  if (c.simulated()) c.host().advance(kFrameMs);
+}
+
 bool clickPath(Console& c, const std::string& path) {
   auto obj = c.resolve(path);
   if (!obj) return false;
   Rect b = obj->windowBounds();
   c.click(b.x + b.width / 2, b.y + b.height / 2);
-  c.host().advance(kFrameMs);
+  frameStep(c);
   return true;
 }
 
@@ -53,7 +59,7 @@ bool dragTo(Console& c, const std::string& piecePath, const std::string& dropPat
   in.pointerDown(x0, y0);
   for (int i = 1; i <= 4; ++i) in.pointerMove(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
   in.pointerUp(x1, y1);
-  c.host().advance(kFrameMs);
+  frameStep(c);
   return true;
 }
 
@@ -74,7 +80,7 @@ std::string answerRight(Console& c, Exercise& e) {
       double x = page.scaleLimit > page.solution[0] ? (page.solution[0] + page.scaleLimit) / 2 : page.solution[0] + 50;
       Point p = c.screen().localToWindow({x, page.modelAnswer.y > 0 ? page.modelAnswer.y : 450});
       c.click(p.x, p.y);
-      c.host().advance(kFrameMs);
+      frameStep(c);
       return "";
     }
     for (std::size_t k = 0; k < page.solution.size(); ++k) {
@@ -125,7 +131,7 @@ void answerWrong(Console& c, Exercise& e) {
       double x = page.solution[0] > 200 ? page.solution[0] - 200.0 : page.solution[0] / 2.0;
       Point p = c.screen().localToWindow({x, page.modelAnswer.y > 0 ? page.modelAnswer.y : 450});
       c.click(p.x, p.y);
-      c.host().advance(kFrameMs);
+      frameStep(c);
       return;
     }
     for (std::size_t k = 0; k < page.solution.size(); ++k) {
