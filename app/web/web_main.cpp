@@ -58,6 +58,9 @@ EMSCRIPTEN_KEEPALIVE void wk_web_film_status(int stream, int failed) {
 EMSCRIPTEN_KEEPALIVE void wk_web_film_frame(int stream) {
   if (gApp) gApp->host().filmFrame(stream);
 }
+EMSCRIPTEN_KEEPALIVE void wk_web_pagehide() {
+  if (gApp) gApp->pagehide();
+}
 EMSCRIPTEN_KEEPALIVE void wk_web_hidden() {
   if (gApp) gApp->hidden();
 }

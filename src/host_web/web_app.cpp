@@ -20,11 +20,14 @@ WebApp::WebApp(int cssW, int cssH, double pixelRatio, const std::string& launchN
     : host_(cssW, cssH, pixelRatio, launchName) {
   host_.holdMedia();
   host_.repaintWanted = [this] { dirty_ = true; };
+  if (lms_.connect()) host_.useLms(&lms_);
   wk_canvas_size(cssW, cssH, host_.pixelRatio());
   runtime_ = std::make_unique<platform::Runtime>(host_);
   gestures_ = std::make_unique<TouchGestures>(runtime_->input());
   registerCourse();
   startCourse(*runtime_);
+  lms_.attach(findCourseScreen(*runtime_));
+  lms_.flush();
   // The first fit: the page's size as its first resize notice.
   runtime_->resize(cssW, cssH);
   console_ = std::make_unique<Console>(*runtime_);
@@ -46,6 +49,7 @@ void WebApp::frame() {
   }
   if (nextTickAt_ < now - platform::kFrameMs) nextTickAt_ = now + platform::kFrameMs;
   runtime_->runTimers();
+  lms_.flush();
   std::uint64_t fp = walk_.fingerprint(runtime_->stage(), [this](int stream) { return host_.filmSerial(stream); });
   if (fp != shown_ || dirty_) {
     paint();
@@ -95,6 +99,7 @@ void WebApp::hidden() { gestures_->cancelAll(host_.nowMs()); }
 std::string WebApp::console(const std::string& line) {
   std::ostringstream out;
   std::string error = console_->execute(line, out);
+  lms_.flush();
   dirty_ = true;
   if (!error.empty()) return "error: " + error + "\n";
   return out.str();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host_web/canvas_2d.h"
+#include "host_web/lms_adapter.h"
 #include "host_web/touch_gestures.h"
 #include "host_web/web_host.h"
 #include "platform/paint_walk.h"
@@ -35,6 +36,8 @@ class WebApp {
   void key(const std::string& name, platform::Modifiers mods);
   // The tab was hidden: touches in progress end.
   void hidden();
+  // The page is going away for good: the LMS session ends.
+  void pagehide() { lms_.finish(); }
   // One console command line; its JSON lines, or "error: ..." on failure.
   std::string console(const std::string& line);
 
@@ -47,6 +50,7 @@ class WebApp {
   void paint();
 
   WebHost host_;
+  LmsAdapter lms_;
   std::unique_ptr<platform::Runtime> runtime_;
   platform::PaintWalk walk_;
   Canvas2D canvas_;

@@ -150,6 +150,11 @@ void WebHost::storageUnavailable(const char* why) {
 }
 
 std::optional<std::string> WebHost::readFile(const std::string& name, std::size_t maxBytes) {
+  if (lms_ && LmsAdapter::keeps(name)) {
+    auto data = lms_->read(name);
+    if (data && data->size() > maxBytes) data->resize(maxBytes);
+    return data;
+  }
   int length = 0;
   char* bytes = wk_storage_read(name.c_str(), static_cast<int>(std::min(maxBytes, kMaxStoredBytes)), &length);
   if (bytes == reinterpret_cast<char*>(-1)) {
@@ -165,6 +170,10 @@ std::optional<std::string> WebHost::readFile(const std::string& name, std::size_
 bool WebHost::fileExists(const std::string& name) { return readFile(name, kMaxStoredBytes).has_value(); }
 
 bool WebHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
+  if (lms_ && LmsAdapter::keeps(name)) {
+    lms_->write(name, bytes);
+    return true;
+  }
   // localStorage replaces an item whole or not at all.
   if (wk_storage_write(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0) return true;
   storageUnavailable("the browser's local storage refuses to store the progress (blocked or full)");

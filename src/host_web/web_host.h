@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host_web/canvas_2d.h"
+#include "host_web/lms_adapter.h"
 #include "platform/host.h"
 #include "platform/paint_walk.h"
 
@@ -28,6 +29,8 @@ class WebHost : public platform::Host {
   void holdMedia() { held_ = true; }
   void releaseMedia();
   bool mediaHeld() const { return held_; }
+  // With an LMS the progress file and the last page are its.
+  void useLms(LmsAdapter* lms) { lms_ = lms; }
   // Whether saving works; false after the first refused write.
   bool savingWorks() const { return savingWorks_; }
 
@@ -87,6 +90,7 @@ class WebHost : public platform::Host {
   std::map<int, std::function<void()>> playing_;
   std::map<int, std::function<void(platform::MediaStatus)>> films_;
   std::map<int, std::uint64_t> filmFrames_;
+  LmsAdapter* lms_ = nullptr;
   bool savingWorks_ = true;
   bool storageSaid_ = false;
   platform::PaintWalk snapshotWalk_;

@@ -107,4 +107,4 @@ class Course {
   async close() { await this.context.close(); }
 }
 
-module.exports = { launch, openCourse, SITE, FIXTURES };
+module.exports = { launch, openCourse, Course, SITE, FIXTURES };

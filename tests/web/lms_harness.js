@@ -1,0 +1,72 @@
+// The course launched from the test LMS page (lms/): the page and
+// scorm-again's runtime are served beside the site under __lms/, the course
+// runs in the page's iframe, and the recorder keeps what was committed.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { Course, SITE, FIXTURES } = require('./harness');
+
+const LMS_DIR = path.join(__dirname, 'lms');
+const RUNTIME_DIR = path.join(__dirname, 'node_modules', 'scorm-again', 'dist');
+const SHORT_NARRATION = fs.readFileSync(path.join(FIXTURES, 'short.mp3'));
+
+class LmsCourse extends Course {
+  constructor(frame, context, logs, top) {
+    super(frame, context, logs);
+    this.top = top;
+  }
+  // Every call the course made on the API, in order.
+  async calls() { return this.top.evaluate(() => window.lmsCalls); }
+  // The values set, element by element, in order: [[element, value], ...].
+  async sets() {
+    return (await this.calls()).filter((c) => c.method === 'SetValue' && !c.failed).map((c) => c.args);
+  }
+  async lastSet(element) {
+    const all = (await this.sets()).filter(([e]) => e === element);
+    return all.length ? all[all.length - 1][1] : undefined;
+  }
+  async fail(plan) { await this.top.evaluate((p) => Object.assign(window.lmsFail, p), plan); }
+  // The page goes away as when the learner leaves the LMS's page: pagehide
+  // in the course, the calls kept.
+  async leave() {
+    await this.top.evaluate(() => document.getElementById('course').remove());
+  }
+}
+
+// Options: version ('12' or '2004'), recorder (from startRecorder),
+// learner, init (a script for every frame), context (a browser context to
+// reuse: the same local storage).
+async function openInLms(browser, options = {}) {
+  const context = options.context || await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  // The recorder is another origin on the loopback address.
+  await context.grantPermissions(['local-network-access']);
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
+  if (options.init) await page.addInitScript(options.init);
+  await page.route('**/Audios/*.mp3', (route) =>
+    route.fulfill({ status: 200, contentType: 'audio/mpeg', body: SHORT_NARRATION }));
+  await page.route(SITE + '__lms/*', (route) => {
+    const name = path.basename(new URL(route.request().url()).pathname);
+    const file = [path.join(LMS_DIR, name), path.join(RUNTIME_DIR, name)].find((f) => fs.existsSync(f));
+    if (!file) return route.fulfill({ status: 404, body: '' });
+    const type = name.endsWith('.html') ? 'text/html' : 'text/javascript';
+    return route.fulfill({ status: 200, contentType: type, body: fs.readFileSync(file) });
+  });
+  const q = new URLSearchParams({ v: options.version || '12', learner: options.learner || 'learner-1' });
+  if (options.recorder) q.set('rec', options.recorder.url);
+  await page.goto(SITE + '__lms/lms.html?' + q.toString());
+  try {
+    const handle = await page.waitForSelector('#course', { state: 'attached', timeout: 15000 });
+    const frame = await handle.contentFrame();
+    await frame.waitForFunction(() => window.wetterkursFigures && window.wetterkursFigures().ready, null,
+      { timeout: 30000 });
+    return new LmsCourse(frame, context, logs, page);
+  } catch (e) {
+    e.message += '\nconsole: ' + logs.join(' | ');
+    throw e;
+  }
+}
+
+module.exports = { openInLms };
