@@ -124,7 +124,7 @@ void LmsAdapter::flush() {
     changed_ = false;
     bool ok = sendAll(true);
     // One line when saving starts to fail; it is tried again at the next change.
-    if (!ok && !failing_) wk_lms_say_failure();
+    wk_lms_report(!ok && !failing_ ? 1 : 0);
     failing_ = !ok;
     mirror("unsaved", failing_ ? "1" : "0");
   }
@@ -144,7 +144,8 @@ void LmsAdapter::finish() {
   // Finish commits them: a page going away may make no requests of its own.
   if (changed_ || failing_) sendAll(false);
   set(element("cmi.core.session_time", "cmi.session_time").c_str(), sessionTime(wk_now() - startedAt_, version_));
-  if (!wk_lms_finish()) wk_lms_say_failure();
+  bool ended = wk_lms_finish() != 0;
+  wk_lms_report(!ended && !failing_ ? 1 : 0);
   finished_ = true;
   changed_ = false;
   showNote();

@@ -11,7 +11,8 @@ char* wk_lms_get(const char* element);
 int wk_lms_set(const char* element, const char* value);
 int wk_lms_commit();
 int wk_lms_finish();
-// One console line naming the last failure.
-void wk_lms_say_failure();
+// Forgets the failures since the last report; with `say`, one console line
+// names the first of them.
+void wk_lms_report(int say);
 void wk_lms_note(int shown);
 }

@@ -48,13 +48,17 @@ mergeInto(LibraryManager.library, {
       }
       return 0;
     },
+    // The first failure since the last report is the one it names.
+    failed: function (what) {
+      if (!WKLMS.lastError) WKLMS.lastError = what;
+    },
     // Calls `method` (by its 2004 name) on the API; its answer, or
     // undefined after a failure, which lastError then names.
     call: function (method, args) {
       var api = null;
       try { api = WKLMS.win && WKLMS.win[WKLMS.name]; } catch (e) {}
       if (!api) {
-        WKLMS.lastError = 'the LMS API is gone';
+        WKLMS.failed('the LMS API is gone');
         return undefined;
       }
       var name = WKLMS.name === 'API' ? 'LMS' + (method === 'Terminate' ? 'Finish' : method) : method;
@@ -66,13 +70,12 @@ mergeInto(LibraryManager.library, {
             code = String(api[WKLMS.name === 'API' ? 'LMSGetLastError' : 'GetLastError']());
             text = String(api[WKLMS.name === 'API' ? 'LMSGetDiagnostic' : 'GetDiagnostic'](code));
           } catch (e) {}
-          WKLMS.lastError = name + '(' + args[0] + ') answered false, error ' + code +
-            (text ? ' (' + text + ')' : '');
+          WKLMS.failed(name + '(' + args[0] + ') answered false, error ' + code + (text ? ' (' + text + ')' : ''));
           return undefined;
         }
         return answer;
       } catch (e) {
-        WKLMS.lastError = name + ' threw ' + (e && e.name ? e.name + ': ' + e.message : String(e));
+        WKLMS.failed(name + ' threw ' + (e && e.name ? e.name + ': ' + e.message : String(e)));
         return undefined;
       }
     },
@@ -86,6 +89,7 @@ mergeInto(LibraryManager.library, {
     if (WKLMS.call('Initialize', ['']) === undefined) {
       console.warn('wetterkurs: the LMS did not start the session: ' + WKLMS.lastError +
         '; the course keeps its progress in this browser only');
+      WKLMS.lastError = '';
       return 0;
     }
     return version;
@@ -108,10 +112,13 @@ mergeInto(LibraryManager.library, {
   wk_lms_commit: function () { return WKLMS.call('Commit', ['']) === undefined ? 0 : 1; },
   wk_lms_finish__deps: ['$WKLMS'],
   wk_lms_finish: function () { return WKLMS.call('Terminate', ['']) === undefined ? 0 : 1; },
-  wk_lms_say_failure__deps: ['$WKLMS'],
-  wk_lms_say_failure: function () {
-    console.warn('wetterkurs: the LMS does not save the progress: ' + WKLMS.lastError +
-      '; it is kept in this browser and sent again at the next change');
+  wk_lms_report__deps: ['$WKLMS'],
+  wk_lms_report: function (say) {
+    if (say) {
+      console.warn('wetterkurs: the LMS does not save the progress: ' + WKLMS.lastError +
+        '; it is kept in this browser and sent again at the next change');
+    }
+    WKLMS.lastError = '';
   },
   wk_lms_note__deps: ['$WKLMS'],
   wk_lms_note: function (shown) {

@@ -4,6 +4,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const assert = require('node:assert');
 const { Course, SITE, FIXTURES } = require('./harness');
 
 const LMS_DIR = path.join(__dirname, 'lms');
@@ -69,4 +70,45 @@ async function openInLms(browser, options = {}) {
   }
 }
 
-module.exports = { openInLms };
+// The elements of each version that the course sets.
+const NAMES = {
+  '12': { location: 'cmi.core.lesson_location', status: 'cmi.core.lesson_status', exit: 'cmi.core.exit',
+    session: 'cmi.core.session_time', session_re: /^\d{4}:\d\d:\d\d\.\d\d$/ },
+  '2004': { location: 'cmi.location', status: 'cmi.completion_status', exit: 'cmi.exit', measure: 'cmi.progress_measure',
+    session: 'cmi.session_time', session_re: /^PT\d+H\d+M\d+\.\d\dS$/ },
+};
+
+// The calls from Terminate on: exactly one Terminate, nothing after it.
+function assertFinishedOnce(calls, what) {
+  const at = calls.findIndex((c) => c.method === 'Terminate');
+  assert.ok(at >= 0, what + ': Terminate was called');
+  assert.deepStrictEqual(calls.slice(at + 1).map((c) => c.method), [], what + ': nothing after Terminate');
+}
+
+const pageErrors = (logs) => logs.filter((l) => l.startsWith('pageerror'));
+
+// The flushes of a session: the values set between two commits.
+async function flushes(c) {
+  const out = [];
+  let current = {};
+  for (const call of await c.calls()) {
+    if (call.method === 'SetValue' && !call.failed) current[call.args[0]] = call.args[1];
+    if (call.method === 'Commit') {
+      out.push(current);
+      current = {};
+    }
+  }
+  return out;
+}
+
+// Answers the exercise on page `code` right and waits for its mark.
+async function answer(c, code) {
+  await c.console('jump ' + code);
+  await c.settled(code);
+  await c.console('solve');
+  await c.waitState((s) => s.buttons.includes('navNEXT'), `NEXT on ${code} once answered`);
+  await c.console('press navNEXT');
+  return c.waitState((s) => s.statuses[s.currentIndex] === '9', `${code} completed`);
+}
+
+module.exports = { openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors };

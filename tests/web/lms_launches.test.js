@@ -1,22 +1,14 @@
-// The course in a learning management system: scorm-again's runtime on the
-// test LMS page, for SCORM 1.2 and 2004, with the commits kept by the
-// recorder. What the course sets, when it commits and finishes, a second
-// launch that has only the LMS's record, a finished course, an LMS that
-// fails, and no LMS at all.
+// The course launched from an LMS (scorm-again's runtime on the test LMS
+// page, SCORM 1.2 and 2004, commits kept by the recorder): what a first
+// launch sets and commits, and a second launch that has only the LMS's
+// record.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, openCourse } = require('./harness');
-const { openInLms } = require('./lms_harness');
+const { launch } = require('./harness');
+const { openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors } = require('./lms_harness');
 const { startRecorder } = require('./lms_recorder');
 const { runDesktop } = require('./lms_desktop');
-
-const NAMES = {
-  '12': { location: 'cmi.core.lesson_location', status: 'cmi.core.lesson_status', exit: 'cmi.core.exit',
-    session: 'cmi.core.session_time', session_re: /^\d{4}:\d\d:\d\d\.\d\d$/ },
-  '2004': { location: 'cmi.location', status: 'cmi.completion_status', exit: 'cmi.exit', measure: 'cmi.progress_measure',
-    session: 'cmi.session_time', session_re: /^PT\d+H\d+M\d+\.\d\dS$/ },
-};
 
 let browser;
 let recorder;
@@ -28,15 +20,6 @@ test.after(async () => {
   await recorder.close();
   await browser.close();
 });
-
-// The calls from Terminate on: exactly one Terminate, nothing after it.
-function assertFinishedOnce(calls, what) {
-  const at = calls.findIndex((c) => c.method === 'Terminate');
-  assert.ok(at >= 0, what + ': Terminate was called');
-  assert.deepStrictEqual(calls.slice(at + 1).map((c) => c.method), [], what + ': nothing after Terminate');
-}
-
-const pageErrors = (logs) => logs.filter((l) => l.startsWith('pageerror'));
 
 for (const v of ['12', '2004']) {
   const n = NAMES[v];
