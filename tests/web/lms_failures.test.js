@@ -5,20 +5,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, openCourse } = require('./harness');
-const { openInLms, NAMES, pageErrors } = require('./lms_harness');
-const { startRecorder } = require('./lms_recorder');
+const { openCourse } = require('./harness');
+const { lmsTestEnvironment, openInLms, NAMES, pageErrors } = require('./lms_harness');
 
-let browser;
-let recorder;
-test.before(async () => {
-  browser = await launch();
-  recorder = await startRecorder();
-});
-test.after(async () => {
-  await recorder.close();
-  await browser.close();
-});
+const env = lmsTestEnvironment(test);
 
 const noteShown = (c) => c.page.evaluate(() => {
   const n = document.getElementById('lms-note');
@@ -30,7 +20,7 @@ for (const v of ['12', '2004']) {
   test(`SCORM ${v}: refused values are sent again at the next change; meanwhile one console line and a note ` +
     'on the main menu', async () => {
     const learner = 'refused-' + v;
-    const c = await openInLms(browser, { version: v, recorder, learner });
+    const c = await openInLms(env.browser, { version: v, recorder: env.recorder, learner });
     await c.start();
     await c.fail({ SetValue: { mode: 'false', times: -1 } });
     await c.console('jump 2100');
@@ -58,7 +48,7 @@ for (const v of ['12', '2004']) {
 
   test(`SCORM ${v}: a Commit that throws and an API that vanishes lose nothing over a relaunch`, async () => {
     const learner = 'vanish-' + v;
-    const c = await openInLms(browser, { version: v, recorder, learner });
+    const c = await openInLms(env.browser, { version: v, recorder: env.recorder, learner });
     await c.start();
     await c.console('jump 2100');
     await c.fail({ Commit: { mode: 'throw', times: -1 } });
@@ -69,11 +59,11 @@ for (const v of ['12', '2004']) {
     const before = await c.state();
     await c.leave();
     assert.match(lmsLines(c.logs).join('\n'), /Commit threw Error: test LMS: Commit broke/);
-    const kept = recorder.records.get(learner).cmi.suspend_data;
+    const kept = env.recorder.records.get(learner).cmi.suspend_data;
     assert.notStrictEqual(kept, before.scorm_sdat, 'the LMS is behind');
 
     // Relaunched in the same browser: the LMS's record and the local copy together.
-    const d = await openInLms(browser, { version: v, recorder, learner, context: c.context });
+    const d = await openInLms(env.browser, { version: v, recorder: env.recorder, learner, context: c.context });
     await d.start();
     const back = await d.waitState((s) => s.clipPage !== '', 'the relaunched course');
     assert.strictEqual(back.statuses.slice(1), before.statuses.slice(1), 'every mark is back');
@@ -87,9 +77,9 @@ for (const v of ['12', '2004']) {
 
 test('no LMS, or one that will not start the session: the plain web build, progress in local storage', async () => {
   const cases = [
-    ['no API', () => openCourse(browser)],
-    ['Initialize refused', () => openInLms(browser, {
-      recorder, learner: 'refusing',
+    ['no API', () => openCourse(env.browser)],
+    ['Initialize refused', () => openInLms(env.browser, {
+      recorder: env.recorder, learner: 'refusing',
       init: () => { window.lmsFail = { Initialize: { mode: 'false', times: -1 } }; },
     })],
   ];

@@ -5,7 +5,8 @@
 const fs = require('fs');
 const path = require('path');
 const assert = require('node:assert');
-const { Course, SITE, FIXTURES } = require('./harness');
+const { Course, SITE, FIXTURES, launch } = require('./harness');
+const { startRecorder } = require('./lms_recorder');
 
 const LMS_DIR = path.join(__dirname, 'lms');
 const RUNTIME_DIR = path.join(__dirname, 'node_modules', 'scorm-again', 'dist');
@@ -70,6 +71,21 @@ async function openInLms(browser, options = {}) {
   }
 }
 
+// A browser and a recorder for the tests of one file, as env.browser and
+// env.recorder.
+function lmsTestEnvironment(test) {
+  const env = {};
+  test.before(async () => {
+    env.browser = await launch();
+    env.recorder = await startRecorder();
+  });
+  test.after(async () => {
+    await env.recorder.close();
+    await env.browser.close();
+  });
+  return env;
+}
+
 // The elements of each version that the course sets.
 const NAMES = {
   '12': { location: 'cmi.core.lesson_location', status: 'cmi.core.lesson_status', exit: 'cmi.core.exit',
@@ -111,4 +127,4 @@ async function answer(c, code) {
   return c.waitState((s) => s.statuses[s.currentIndex] === '9', `${code} completed`);
 }
 
-module.exports = { openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors };
+module.exports = { lmsTestEnvironment, openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors };

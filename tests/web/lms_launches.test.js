@@ -5,21 +5,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch } = require('./harness');
-const { openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors } = require('./lms_harness');
-const { startRecorder } = require('./lms_recorder');
+const { lmsTestEnvironment, openInLms, NAMES, assertFinishedOnce, pageErrors } = require('./lms_harness');
 const { runDesktop } = require('./lms_desktop');
 
-let browser;
-let recorder;
-test.before(async () => {
-  browser = await launch();
-  recorder = await startRecorder();
-});
-test.after(async () => {
-  await recorder.close();
-  await browser.close();
-});
+const env = lmsTestEnvironment(test);
 
 for (const v of ['12', '2004']) {
   const n = NAMES[v];
@@ -27,7 +16,7 @@ for (const v of ['12', '2004']) {
     'with no local storage resumes from the LMS alone', async () => {
     const learner = 'first-' + v;
     const walk = ['2100', '2200', '2400'];
-    const c = await openInLms(browser, { version: v, recorder, learner });
+    const c = await openInLms(env.browser, { version: v, recorder: env.recorder, learner });
     assert.strictEqual((await c.top.evaluate(() => window.lmsStartedWith)).entry ||
       (await c.top.evaluate(() => window.lmsStartedWith.core.entry)), 'ab-initio');
     await c.start();
@@ -56,7 +45,7 @@ for (const v of ['12', '2004']) {
     await c.close();
 
     // A new browser context: local storage starts empty.
-    const d = await openInLms(browser, { version: v, recorder, learner });
+    const d = await openInLms(env.browser, { version: v, recorder: env.recorder, learner });
     const started = await d.top.evaluate(() => window.lmsStartedWith);
     assert.strictEqual(started.entry || started.core.entry, 'resume');
     await d.start();

@@ -4,21 +4,11 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch } = require('./harness');
-const { openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors } = require('./lms_harness');
-const { startRecorder } = require('./lms_recorder');
+const { lmsTestEnvironment, openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors } =
+  require('./lms_harness');
 const { runDesktop } = require('./lms_desktop');
 
-let browser;
-let recorder;
-test.before(async () => {
-  browser = await launch();
-  recorder = await startRecorder();
-});
-test.after(async () => {
-  await recorder.close();
-  await browser.close();
-});
+const env = lmsTestEnvironment(test);
 
 for (const v of ['12', '2004']) {
   const n = NAMES[v];
@@ -27,7 +17,7 @@ for (const v of ['12', '2004']) {
     const lastOne = '2400';
     const pages = runDesktop(['walk']).json.filter((j) => j.walk);
     assert.ok(pages.length > 140 && pages.some((p) => p.walk === lastOne && p.exercise));
-    const c = await openInLms(browser, { version: v, recorder, learner: 'whole-' + v });
+    const c = await openInLms(env.browser, { version: v, recorder: env.recorder, learner: 'whole-' + v });
     await c.start();
     for (const p of pages) {
       if (p.walk === lastOne) continue;
