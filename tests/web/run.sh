@@ -21,6 +21,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export WK_SITE_URL="$(head -1 "$log")"
+export WK_SITE_DIR="$site"
 export WK_SOURCE_DIR="$root"
 export WK_WEB_OUT="${WK_WEB_OUT:-$(dirname "$site")/Testing/web}"
 node --test --test-concurrency="${WK_JOBS:-4}" "$here"/*.test.js

@@ -1,0 +1,92 @@
+// The LMS packages made from the site: each manifest valid against the
+// schema files it names (shipped beside it), one organization, item and
+// SCO launching the course page, and the package holding exactly the site
+// (byte for byte), the manifest and its schema files.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { execFileSync, spawnSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const ROOT = process.env.WK_SOURCE_DIR || path.join(__dirname, '..', '..');
+const SITE = process.env.WK_SITE_DIR || path.join(ROOT, 'build-web', 'site');
+
+function filesUnder(dir) {
+  const out = [];
+  const walk = (d) => {
+    for (const e of fs.readdirSync(d, { withFileTypes: true })) {
+      const p = path.join(d, e.name);
+      if (e.isDirectory()) walk(p);
+      else out.push(path.relative(dir, p).split(path.sep).join('/'));
+    }
+  };
+  walk(dir);
+  return out.sort();
+}
+
+// Validates with xmllint against every schema that xsi:schemaLocation
+// names, through a schema importing each of them; answers [ok, output].
+function validate(dir, manifestText) {
+  const loc = /xsi:schemaLocation="([^"]*)"/.exec(manifestText)[1].trim().split(/\s+/);
+  assert.strictEqual(loc.length % 2, 0);
+  let imports = '';
+  for (let i = 0; i < loc.length; i += 2) {
+    assert.ok(fs.existsSync(path.join(dir, loc[i + 1])), loc[i + 1] + ' is shipped beside the manifest');
+    imports += `<xs:import namespace="${loc[i]}" schemaLocation="${loc[i + 1]}"/>\n`;
+  }
+  fs.writeFileSync(path.join(dir, '_named.xsd'),
+    `<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">\n${imports}</xs:schema>\n`);
+  fs.writeFileSync(path.join(dir, '_manifest.xml'), manifestText);
+  const r = spawnSync('xmllint', ['--noout', '--schema', '_named.xsd', '_manifest.xml'], { cwd: dir, encoding: 'utf8' });
+  fs.rmSync(path.join(dir, '_named.xsd'));
+  fs.rmSync(path.join(dir, '_manifest.xml'));
+  return [r.status === 0, r.stderr];
+}
+
+test('both packages: valid manifests, one SCO launching the course page, exactly the site inside', () => {
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-scorm-'));
+  try {
+    const made = execFileSync('python3', [path.join(ROOT, 'tools', 'make_scorm.py'), SITE, out], { encoding: 'utf8' });
+    const site = filesUnder(SITE);
+    assert.ok(site.includes('index.html') && site.includes('wetterkurs.wasm') && site.some((f) => f.startsWith('Audios/')));
+    const cases = [
+      ['wetterkurs-scorm12.zip', 'scorm12', /adlcp:scormtype="sco"/, '1.2'],
+      ['wetterkurs-scorm2004.zip', 'scorm2004', /adlcp:scormType="sco"/, '2004 4th Edition'],
+    ];
+    for (const [zip, schemas, sco, schemaVersion] of cases) {
+      const file = path.join(out, zip);
+      assert.ok(made.includes(file), zip + ' made');
+      const dir = path.join(out, schemas);
+      execFileSync('unzip', ['-q', file, '-d', dir]);
+      const manifest = fs.readFileSync(path.join(dir, 'imsmanifest.xml'), 'utf8');
+      const [ok, said] = validate(dir, manifest);
+      assert.ok(ok, zip + ': ' + said);
+      // A broken manifest is caught: the check validates for real.
+      assert.strictEqual(validate(dir, manifest.replace(sco, (m) => m.replace('="sco"', '="lesson"')))[0], false, zip);
+      assert.match(manifest, new RegExp(`<schemaversion>${schemaVersion}</schemaversion>`));
+      for (const tag of ['<organization ', '<item ', '<resource ']) {
+        assert.strictEqual(manifest.split(tag).length - 1, 1, `${zip}: one ${tag.trim()}`);
+      }
+      assert.match(manifest, /<resource identifier="wetterkurs_sco" type="webcontent" [^>]*href="index.html">/);
+
+      const listed = [...manifest.matchAll(/<file href="([^"]*)"\/>/g)].map((m) => m[1]).sort();
+      assert.deepStrictEqual(listed, site, zip + ': every site file is listed, and nothing else');
+      const zipped = execFileSync('unzip', ['-Z1', file], { encoding: 'utf8' }).split('\n').filter(Boolean).sort();
+      const own = ['imsmanifest.xml', ...fs.readdirSync(path.join(ROOT, 'data', 'scorm', schemas))].sort();
+      assert.deepStrictEqual(zipped, [...own, ...listed].sort(), zip + ': the listed files, the manifest and its schemas');
+      for (const f of listed) {
+        assert.ok(fs.readFileSync(path.join(dir, f)).equals(fs.readFileSync(path.join(SITE, f))), `${zip}: ${f} as in the site`);
+      }
+    }
+    // Made again from the same site, the packages are the same bytes.
+    const again = path.join(out, 'again');
+    execFileSync('python3', [path.join(ROOT, 'tools', 'make_scorm.py'), SITE, again]);
+    for (const [zip] of cases) {
+      assert.ok(fs.readFileSync(path.join(again, zip)).equals(fs.readFileSync(path.join(out, zip))), zip + ' reproducible');
+    }
+  } finally {
+    fs.rmSync(out, { recursive: true, force: true });
+  }
+});
