@@ -17,6 +17,7 @@ import os
 import re
 import sys
 import zipfile
+from urllib.parse import quote
 from xml.sax.saxutils import escape, quoteattr
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -42,7 +43,33 @@ def site_files(site):
 
 
 def file_list(files, indent):
-    return "\n".join(f'{indent}<file href={quoteattr(f)}/>' for f in files)
+    # Hrefs are URIs: a name with a space or an umlaut is percent-encoded.
+    return "\n".join(f'{indent}<file href={quoteattr(quote(f))}/>' for f in files)
+
+
+def body(files, scorm_type_attribute, item_extra):
+    """The organization with its one item and the SCO with every file."""
+    return f"""  <organizations default="wetterkurs_org">
+    <organization identifier="wetterkurs_org">
+      <title>{escape(TITLE)}</title>
+      <item identifier="wetterkurs_item" identifierref="wetterkurs_sco" isvisible="true">
+        <title>{escape(TITLE)}</title>
+{item_extra}      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="wetterkurs_sco" type="webcontent" adlcp:{scorm_type_attribute}="sco" href="{LAUNCH}">
+{file_list(files, "      ")}
+    </resource>
+  </resources>
+"""
+
+
+# The course reports its completion and progress itself.
+SEQUENCING = """        <imsss:sequencing>
+          <imsss:deliveryControls completionSetByContent="true" objectiveSetByContent="true"/>
+        </imsss:sequencing>
+"""
 
 
 def manifest_12(files):
@@ -58,20 +85,7 @@ def manifest_12(files):
     <schema>ADL SCORM</schema>
     <schemaversion>1.2</schemaversion>
   </metadata>
-  <organizations default="wetterkurs_org">
-    <organization identifier="wetterkurs_org">
-      <title>{escape(TITLE)}</title>
-      <item identifier="wetterkurs_item" identifierref="wetterkurs_sco" isvisible="true">
-        <title>{escape(TITLE)}</title>
-      </item>
-    </organization>
-  </organizations>
-  <resources>
-    <resource identifier="wetterkurs_sco" type="webcontent" adlcp:scormtype="sco" href="{LAUNCH}">
-{file_list(files, "      ")}
-    </resource>
-  </resources>
-</manifest>
+{body(files, "scormtype", "")}</manifest>
 """
 
 
@@ -93,24 +107,7 @@ def manifest_2004(files):
     <schema>ADL SCORM</schema>
     <schemaversion>2004 4th Edition</schemaversion>
   </metadata>
-  <organizations default="wetterkurs_org">
-    <organization identifier="wetterkurs_org">
-      <title>{escape(TITLE)}</title>
-      <item identifier="wetterkurs_item" identifierref="wetterkurs_sco" isvisible="true">
-        <title>{escape(TITLE)}</title>
-        <!-- The course reports its completion and progress itself. -->
-        <imsss:sequencing>
-          <imsss:deliveryControls completionSetByContent="true" objectiveSetByContent="true"/>
-        </imsss:sequencing>
-      </item>
-    </organization>
-  </organizations>
-  <resources>
-    <resource identifier="wetterkurs_sco" type="webcontent" adlcp:scormType="sco" href="{LAUNCH}">
-{file_list(files, "      ")}
-    </resource>
-  </resources>
-</manifest>
+{body(files, "scormType", SEQUENCING)}</manifest>
 """
 
 
