@@ -20,7 +20,12 @@ namespace wk::web {
 // it, the frame loop and the input. The page's glue calls in here.
 class WebApp {
  public:
-  WebApp(int cssW, int cssH, double pixelRatio, const std::string& launchName);
+  struct Options {
+    std::string launchName = "wetterkurs";
+    // Text laid out as in the headless pictures (tests compare with them).
+    bool simulatedMetrics = false;
+  };
+  WebApp(int cssW, int cssH, double pixelRatio, const Options& options);
   ~WebApp();
 
   // One animation frame: the course's ticks at its frame rate from the

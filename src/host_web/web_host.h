@@ -28,6 +28,10 @@ class WebHost : public platform::Host {
   void holdMedia() { held_ = true; }
   void releaseMedia();
   bool mediaHeld() const { return held_; }
+  // Lays text out with the simulated host's metrics instead of the fonts,
+  // as the headless pictures are, so that a page can be compared with them.
+  // Painting still uses the fonts.
+  void useSimulatedMetrics() { simulatedMetrics_ = true; }
   // Whether saving works; false after the first refused write.
   bool savingWorks() const { return savingWorks_; }
 
@@ -88,6 +92,7 @@ class WebHost : public platform::Host {
   std::map<int, std::function<void(platform::MediaStatus)>> films_;
   std::map<int, std::uint64_t> filmFrames_;
   bool savingWorks_ = true;
+  bool simulatedMetrics_ = false;
   bool storageSaid_ = false;
   platform::PaintWalk snapshotWalk_;
   Canvas2D snapshotCanvas_;

@@ -20,7 +20,10 @@
 
   window.Module = {
     canvas: canvas,
-    arguments: params.get('launch') ? ['--launch-name', params.get('launch')] : [],
+    // ?launch=NAME acts as the launch file's name; ?metrics=simulated lays
+    // text out as the headless pictures do, for the tests that compare.
+    arguments: (params.get('launch') ? ['--launch-name', params.get('launch')] : [])
+      .concat(params.get('metrics') === 'simulated' ? ['--simulated-metrics'] : []),
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
     onRuntimeInitialized: function () {
