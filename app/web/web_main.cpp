@@ -65,6 +65,9 @@ EMSCRIPTEN_KEEPALIVE const char* wk_web_console(const char* line) {
   gAnswer = gApp ? gApp->console(line) : "error: the course has not started\n";
   return gAnswer.c_str();
 }
+EMSCRIPTEN_KEEPALIVE void wk_web_repaint() {
+  if (gApp) gApp->repaint();
+}
 EMSCRIPTEN_KEEPALIVE double wk_web_painted() { return gApp ? static_cast<double>(gApp->paintedFrames()) : 0; }
 EMSCRIPTEN_KEEPALIVE double wk_web_ticks() { return gApp ? static_cast<double>(gApp->ticks()) : 0; }
 }

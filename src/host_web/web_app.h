@@ -38,6 +38,8 @@ class WebApp {
                platform::Modifiers mods, double timeMs);
   void doubleClick(double x, double y);
   void key(const std::string& name, platform::Modifiers mods);
+  // Paints the whole picture now, changed or not (for the benchmarks).
+  void repaint() { paint(); }
   // The tab was hidden: touches in progress end.
   void hidden();
   // One console command line; its JSON lines, or "error: ..." on failure.
