@@ -8,6 +8,7 @@
 #   SANITIZE_BUILD_DIR  the sanitizer build (default build-asan/)
 #   WK_SANITIZE_PASS=0  skips the sanitizer pass
 #   WK_FUZZ_SECONDS     fuzzing time per target (default 30; 0 skips it)
+#   WK_WEB_PASS=0       skips the web build's tests (node and Chromium)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -50,6 +51,14 @@ open("other-tests.txt", "w").write("0,0,0," + ",".join(rest) + "\n" if rest else
     ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:check_initialization_order=1" \
       ctest --output-on-failure -j "${WK_JOBS:-$(nproc)}" --timeout 900 -I qt-tests.txt
   fi
+fi
+
+if [ "${WK_WEB_PASS:-1}" != 0 ]; then
+  web="${BUILD_WEB_DIR:-$root/build-web}"
+  echo "== the web build ($web): the console under node, the course in Chromium"
+  BUILD_WEB_DIR="$web" "$root/tools/build_web.sh" >/dev/null
+  (cd "$web" && ctest --output-on-failure -j "${WK_JOBS:-$(nproc)}" --timeout 900 -L node)
+  "$root/tests/web/run.sh" "$web/site"
 fi
 
 seconds="${WK_FUZZ_SECONDS:-30}"

@@ -68,14 +68,19 @@ EMSCRIPTEN_KEEPALIVE const char* wk_web_console(const char* line) {
   gAnswer = gApp ? gApp->console(line) : "error: the course has not started\n";
   return gAnswer.c_str();
 }
+EMSCRIPTEN_KEEPALIVE void wk_web_repaint() {
+  if (gApp) gApp->repaint();
+}
 EMSCRIPTEN_KEEPALIVE double wk_web_painted() { return gApp ? static_cast<double>(gApp->paintedFrames()) : 0; }
 EMSCRIPTEN_KEEPALIVE double wk_web_ticks() { return gApp ? static_cast<double>(gApp->ticks()) : 0; }
 }
 
 int main(int argc, char** argv) {
-  std::string launch = "wetterkurs";
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string(argv[i]) == "--launch-name") launch = argv[i + 1];
+  wk::web::WebApp::Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--launch-name" && i + 1 < argc) options.launchName = argv[++i];
+    if (a == "--simulated-metrics") options.simulatedMetrics = true;
   }
   double w = 0, h = 0;
   emscripten_get_element_css_size("#stage", &w, &h);
@@ -84,7 +89,7 @@ int main(int argc, char** argv) {
     h = 768;
   }
   gApp = std::make_unique<wk::web::WebApp>(static_cast<int>(w), static_cast<int>(h),
-                                           emscripten_get_device_pixel_ratio(), launch);
+                                           emscripten_get_device_pixel_ratio(), options);
   emscripten_request_animation_frame_loop(onFrame, nullptr);
   return 0;
 }

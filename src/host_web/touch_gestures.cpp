@@ -70,6 +70,8 @@ void TouchGestures::touch(Phase phase, int id, double x, double y, Modifiers mod
       if (fingers_.size() < 2) endTwoFingers();
       if (id == primary_) {
         primary_ = -1;
+        // The release may come without a move to where it happens.
+        if (std::hypot(x - pressX_, y - pressY_) > kTapSlop) moved_ = true;
         // The swipe goes first, as the desktop's gesture does: a drag that
         // the release ends still holds swipes off.
         bool tap = false;

@@ -16,9 +16,10 @@ namespace {
 constexpr int kMaxTicksPerFrame = 2;
 }  // namespace
 
-WebApp::WebApp(int cssW, int cssH, double pixelRatio, const std::string& launchName)
-    : host_(cssW, cssH, pixelRatio, launchName) {
+WebApp::WebApp(int cssW, int cssH, double pixelRatio, const Options& options)
+    : host_(cssW, cssH, pixelRatio, options.launchName) {
   host_.holdMedia();
+  if (options.simulatedMetrics) host_.useSimulatedMetrics();
   host_.repaintWanted = [this] { dirty_ = true; };
   if (lms_.connect()) host_.useLms(&lms_);
   wk_canvas_size(cssW, cssH, host_.pixelRatio());

@@ -21,7 +21,12 @@ namespace wk::web {
 // it, the frame loop and the input. The page's glue calls in here.
 class WebApp {
  public:
-  WebApp(int cssW, int cssH, double pixelRatio, const std::string& launchName);
+  struct Options {
+    std::string launchName = "wetterkurs";
+    // Text laid out as in the headless pictures (tests compare with them).
+    bool simulatedMetrics = false;
+  };
+  WebApp(int cssW, int cssH, double pixelRatio, const Options& options);
   ~WebApp();
 
   // One animation frame: the course's ticks at its frame rate from the
@@ -34,6 +39,8 @@ class WebApp {
                platform::Modifiers mods, double timeMs);
   void doubleClick(double x, double y);
   void key(const std::string& name, platform::Modifiers mods);
+  // Paints the whole picture now, changed or not (for the benchmarks).
+  void repaint() { paint(); }
   // The tab was hidden: touches in progress end.
   void hidden();
   // The page is going away for good: the LMS session ends.

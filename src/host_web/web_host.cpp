@@ -7,6 +7,7 @@
 
 #include "host_web/web_fonts.h"
 #include "host_web/web_glue.h"
+#include "platform/sim_host.h"
 
 namespace wk::web {
 
@@ -185,6 +186,7 @@ std::uint64_t WebHost::memoryBytes() const { return static_cast<std::uint64_t>(w
 bool WebHost::openUrl(const std::string& url) { return wk_open_url(url.c_str()) != 0; }
 
 platform::TextSize WebHost::measureText(const platform::TextFormat& format, const std::string& text) const {
+  if (simulatedMetrics_) return platform::simulatedTextSize(format, text);
   return WebFonts::instance().measure(format, text);
 }
 

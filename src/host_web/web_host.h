@@ -31,6 +31,10 @@ class WebHost : public platform::Host {
   bool mediaHeld() const { return held_; }
   // With an LMS the progress file and the last page are its.
   void useLms(LmsAdapter* lms) { lms_ = lms; }
+  // Lays text out with the simulated host's metrics instead of the fonts,
+  // as the headless pictures are, so that a page can be compared with them.
+  // Painting still uses the fonts.
+  void useSimulatedMetrics() { simulatedMetrics_ = true; }
   // Whether saving works; false after the first refused write.
   bool savingWorks() const { return savingWorks_; }
 
@@ -92,6 +96,7 @@ class WebHost : public platform::Host {
   std::map<int, std::uint64_t> filmFrames_;
   LmsAdapter* lms_ = nullptr;
   bool savingWorks_ = true;
+  bool simulatedMetrics_ = false;
   bool storageSaid_ = false;
   platform::PaintWalk snapshotWalk_;
   Canvas2D snapshotCanvas_;

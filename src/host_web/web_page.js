@@ -1,5 +1,6 @@
-// The page around the course: waits for the fonts (text is measured with
-// them), loads the WebAssembly module, shows the start screen whose tap
+// The page around the course: loads the WebAssembly module and the fonts
+// side by side and starts the course once the fonts are in (text is
+// measured with them), shows the start screen whose tap
 // unlocks sound, and passes the page's input, size and visibility on.
 // window.wetterkursConsole(line) runs a console command line for tests and
 // answers its JSON lines.
@@ -20,9 +21,16 @@
 
   window.Module = {
     canvas: canvas,
-    arguments: params.get('launch') ? ['--launch-name', params.get('launch')] : [],
+    // ?launch=NAME acts as the launch file's name; ?metrics=simulated lays
+    // text out as the headless pictures do, for the tests that compare.
+    arguments: (params.get('launch') ? ['--launch-name', params.get('launch')] : [])
+      .concat(params.get('metrics') === 'simulated' ? ['--simulated-metrics'] : []),
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
+    preRun: [function () {
+      Module.addRunDependency('fonts');
+      fontsIn.then(function () { Module.removeRunDependency('fonts'); });
+    }],
     onRuntimeInitialized: function () {
       ready = true;
       start.classList.remove('loading');
@@ -33,11 +41,11 @@
     Module._wk_web_resize(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1);
   }
 
-  Promise.all(loads).catch(function () {}).then(function () {
-    var s = document.createElement('script');
-    s.src = 'wetterkurs.js';
-    document.body.appendChild(s);
-  });
+  // The module loads while the fonts do; it starts once they are in.
+  var fontsIn = Promise.all(loads).catch(function () {});
+  var s = document.createElement('script');
+  s.src = 'wetterkurs.js';
+  document.body.appendChild(s);
 
   // A silent moment played in the tap itself unlocks audio elements on
   // browsers that want each sound started by the learner.

@@ -294,6 +294,10 @@ bool SimHost::openUrl(const std::string& url) {
 }
 
 TextSize SimHost::measureText(const TextFormat& format, const std::string& text) const {
+  return simulatedTextSize(format, text);
+}
+
+TextSize simulatedTextSize(const TextFormat& format, const std::string& text) {
   // Deterministic metrics: every character (not byte) counts the same.
   std::size_t chars = 0;
   for (unsigned char c : text) {

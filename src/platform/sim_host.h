@@ -131,4 +131,8 @@ class SimHost : public Host {
   int height_ = 768;
 };
 
+// The simulated host's text metrics, the same on every machine: headless
+// pictures (and pages compared with them) are laid out with these.
+TextSize simulatedTextSize(const TextFormat& format, const std::string& text);
+
 }  // namespace platform

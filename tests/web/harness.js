@@ -42,8 +42,7 @@ async function openCourse(browser, options = {}) {
   if (options.init) await page.addInitScript(options.init);
   // Routes added later win, so the test's own go last.
   if (!options.realNarration) {
-    await page.route('**/Audios/*.mp3', (route) =>
-      route.fulfill({ status: 200, contentType: 'audio/mpeg', body: SHORT_NARRATION }));
+    await page.route('**/Audios/*.mp3', (route) => shortNarration(route));
   }
   for (const [pattern, handler] of options.routes || []) await page.route(pattern, handler);
   await page.goto(SITE + (options.query || ''));
@@ -86,9 +85,9 @@ class Course {
     await this.page.waitForSelector('#start', { state: 'detached' });
   }
   // The page's narration heard out: the buttons are free again.
-  async settled(code) {
+  async settled(code, timeoutMs = 15000) {
     return this.waitState((s) => s.clipPage === code && !s.narration.playing && s.buttons.includes('navMENU'),
-      `page ${code} settled`);
+      `page ${code} settled`, timeoutMs);
   }
   async centreOf(p) {
     const o = await this.find(p);
@@ -107,4 +106,7 @@ class Course {
   async close() { await this.context.close(); }
 }
 
-module.exports = { launch, openCourse, Course, SITE, FIXTURES };
+// Serves the short recording.
+const shortNarration = (route) => route.fulfill({ status: 200, contentType: 'audio/mpeg', body: SHORT_NARRATION });
+
+module.exports = { launch, openCourse, Course, shortNarration, SITE, FIXTURES };

@@ -5,12 +5,11 @@
 const fs = require('fs');
 const path = require('path');
 const assert = require('node:assert');
-const { Course, SITE, FIXTURES, launch } = require('./harness');
+const { Course, SITE, launch, shortNarration } = require('./harness');
 const { startRecorder } = require('./lms_recorder');
 
 const LMS_DIR = path.join(__dirname, 'lms');
 const RUNTIME_DIR = path.join(__dirname, 'node_modules', 'scorm-again', 'dist');
-const SHORT_NARRATION = fs.readFileSync(path.join(FIXTURES, 'short.mp3'));
 
 class LmsCourse extends Course {
   constructor(frame, context, logs, top) {
@@ -47,8 +46,7 @@ async function openInLms(browser, options = {}) {
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
   if (options.init) await page.addInitScript(options.init);
-  await page.route('**/Audios/*.mp3', (route) =>
-    route.fulfill({ status: 200, contentType: 'audio/mpeg', body: SHORT_NARRATION }));
+  await page.route('**/Audios/*.mp3', shortNarration);
   await page.route(SITE + '__lms/*', (route) => {
     const name = path.basename(new URL(route.request().url()).pathname);
     const file = [path.join(LMS_DIR, name), path.join(RUNTIME_DIR, name)].find((f) => fs.existsSync(f));

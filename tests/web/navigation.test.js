@@ -61,3 +61,21 @@ test('keys turn pages and stop the narration, with the desktop codes', async () 
   assert.strictEqual(scrolled, true, 'Tab is kept from the browser');
   await c.close();
 });
+
+test('a link page opens its address in a new tab', async () => {
+  const c = await openCourse(browser);
+  await c.start();
+  await c.console('jump 7210');
+  await c.settled('7210');
+  const link = await c.centreOf('movie/animation/_7210');
+  // No network here: what counts is the new tab and what it asks for.
+  const [tab, asked] = await Promise.all([
+    c.context.waitForEvent('page'),
+    c.context.waitForEvent('request', (r) => /Checkliste_Wetter\.html$/.test(r.url())),
+    c.page.mouse.click(link.x, link.y),
+  ]);
+  assert.notStrictEqual(tab, c.page);
+  assert.match(asked.url(), /^https:\/\/.+\/Checkliste_Wetter\.html$/);
+  assert.strictEqual((await c.state()).clipPage, '7210', 'the course stays where it was');
+  await c.close();
+});

@@ -30,28 +30,32 @@ test('the start screen holds the sound until its tap, which starts the first pag
   await c.close();
 });
 
-test('page 1000 is painted: header band, sheet, film tiles and their buttons', async () => {
-  const c = await openCourse(browser);
-  await c.start();
-  await c.settled('1000');
-  const cases = [
-    ['header band', 500, 20, [0x1e, 0x5a, 0x9a]],
-    ['sheet', 500, 130, [0xf6, 0xf8, 0xfc]],
-    ['first film tile', 100, 200, [0x29, 0x33, 0x40]],
-  ];
-  for (const [what, x, y, want] of cases) {
-    const got = await c.pixel(x, y);
-    assert.ok(near(got, want, 24), `${what} at ${x},${y}: ${got}`);
+test('page 1000 is painted at the device pixel ratio: header band, sheet, film tiles and their buttons', async () => {
+  for (const dpr of [1, 2]) {
+    const c = await openCourse(browser, { dpr });
+    await c.start();
+    await c.settled('1000');
+    const size = await c.page.evaluate(() => [document.getElementById('stage').width, document.getElementById('stage').height]);
+    assert.deepStrictEqual(size, [1024 * dpr, 768 * dpr], 'one canvas pixel a device pixel');
+    const cases = [
+      ['header band', 500, 20, [0x1e, 0x5a, 0x9a]],
+      ['sheet', 500, 130, [0xf6, 0xf8, 0xfc]],
+      ['first film tile', 100, 200, [0x29, 0x33, 0x40]],
+    ];
+    for (const [what, x, y, want] of cases) {
+      const got = await c.pixel(x, y);
+      assert.ok(near(got, want, 24), `dpr ${dpr}, ${what} at ${x},${y}: ${got}`);
+    }
+    // White text on the first tile's button: some of its pixels are light.
+    const light = await c.page.evaluate((r) => {
+      const d = document.getElementById('stage').getContext('2d').getImageData(120 * r, 395 * r, 130 * r, 30 * r).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] > 200 && d[i + 2] > 200) n++;
+      return n / (r * r);
+    }, dpr);
+    assert.ok(light > 100, `dpr ${dpr}: the button's label is drawn (${light} light pixels a CSS pixel)`);
+    await c.close();
   }
-  // White text on the tile button: some of its pixels are light.
-  const tile = await c.page.evaluate(() => {
-    const d = document.getElementById('stage').getContext('2d').getImageData(120, 395, 130, 30).data;
-    let light = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] > 200 && d[i + 2] > 200) light++;
-    return light;
-  });
-  assert.ok(tile > 100, `the button's label is drawn (${tile} light pixels)`);
-  await c.close();
 });
 
 test('a still page paints no frame', async () => {

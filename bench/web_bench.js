@@ -1,0 +1,174 @@
+#!/usr/bin/env node
+// Figures of the web build, each measured side by side with its yardstick in
+// one run (not a test; prints one line a figure):
+//   node bench/web_bench.js [BUILD_WEB_DIR] [NATIVE_BUILD_DIR]
+// The site must be built (tools/build_web.sh); the native build is the one
+// with the headless console (build/).
+'use strict';
+const { execFileSync, spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+
+const root = path.join(__dirname, '..');
+const web = path.resolve(process.argv[2] || path.join(root, 'build-web'));
+const native = path.resolve(process.argv[3] || path.join(root, 'build'));
+const site = path.join(web, 'site');
+process.env.NODE_PATH = path.join(root, 'tests', 'web', 'node_modules');
+require('module').Module._initPaths();
+let harness;
+
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const kb = (n) => (n / 1024).toFixed(0) + ' KB';
+
+function transfer() {
+  const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
+  const js = gz('wetterkurs.js'), wasm = gz('wetterkurs.wasm');
+  console.log(`transfer (gzip): wetterkurs.js ${kb(js)} + wetterkurs.wasm ${kb(wasm)} = ${kb(js + wasm)} (at most 500 KB)`);
+}
+
+// A bare page: a trivial WebAssembly module and one canvas frame.
+function writeBare() {
+  const dir = path.join(site, 'bench');
+  fs.mkdirSync(dir, { recursive: true });
+  // (module (func (export "f") (result i32) i32.const 42))
+  fs.writeFileSync(path.join(dir, 'bare.wasm'), Buffer.from('0061736d010000000105016000017f03020100070501016600000a06010400412a0b', 'hex'));
+  fs.writeFileSync(path.join(dir, 'bare.html'), `<!DOCTYPE html><canvas id="c" width="1024" height="768"></canvas><script>
+WebAssembly.instantiateStreaming(fetch('bare.wasm')).then(function (m) {
+  requestAnimationFrame(function () {
+    var x = document.getElementById('c').getContext('2d');
+    x.fillStyle = '#357'; x.fillRect(0, 0, 1024, 768 * m.instance.exports.f() / 42);
+    requestAnimationFrame(function () { window.firstPaint = performance.now(); });
+  });
+});
+</script>`);
+}
+
+async function firstPaint(browser, url) {
+  const times = { course: [], bare: [] };
+  for (let i = 0; i < 5; i++) {
+    for (const which of ['bare', 'course']) {
+      const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+      const page = await ctx.newPage();
+      if (which === 'course') {
+        // The start tap as soon as the page takes it; the first page painted
+        // after it (the frame after the tap's).
+        await page.addInitScript(() => {
+          const poll = () => {
+            const f = window.wetterkursFigures && window.wetterkursFigures();
+            if (f && f.ready && !f.started) document.getElementById('start').dispatchEvent(new PointerEvent('pointerup', { bubbles: true }));
+            if (f && f.started && f.painted >= 1) { window.firstPaint = performance.now(); return; }
+            requestAnimationFrame(poll);
+          };
+          requestAnimationFrame(poll);
+        });
+        await page.goto(url);
+      } else {
+        await page.goto(url + 'bench/bare.html');
+      }
+      page.on('pageerror', (e) => console.error(which, e.message));
+      await page.waitForFunction(() => window.firstPaint, null, { timeout: 30000 });
+      times[which].push(await page.evaluate(() => window.firstPaint));
+      await ctx.close();
+    }
+  }
+  const c = median(times.course), b = median(times.bare);
+  console.log(`first painted page: ${c.toFixed(0)} ms from navigation start; bare wasm page ${b.toFixed(0)} ms; ratio ${(c / b).toFixed(2)} (at most 1.5)`);
+}
+
+async function paintCost(browser) {
+  const c = await harness.openCourse(browser);
+  await c.start();
+  const pages = ['0500', '1000', '2100', '4200', '6520', '7310'];
+  let busiest = null;
+  for (const code of pages) {
+    await c.console('jump ' + code);
+    await c.page.waitForTimeout(400);
+    const ms = await c.page.evaluate(() => {
+      const t = [];
+      for (let i = 0; i < 60; i++) {
+        const a = performance.now();
+        window.Module._wk_web_repaint();
+        // getImageData of one pixel waits for the canvas to be drawn.
+        document.getElementById('stage').getContext('2d').getImageData(0, 0, 1, 1);
+        t.push(performance.now() - a);
+      }
+      t.sort((x, y) => x - y);
+      return t[30];
+    });
+    if (!busiest || ms > busiest.ms) busiest = { code, ms };
+  }
+  const yard = await c.page.evaluate(() => {
+    const cv = document.createElement('canvas');
+    cv.width = 1024; cv.height = 768;
+    const x = cv.getContext('2d');
+    const t = [];
+    for (let i = 0; i < 60; i++) {
+      const a = performance.now();
+      x.setTransform(1, 0, 0, 1, 0, 0);
+      for (let k = 0; k < 50; k++) { x.fillStyle = `rgba(${k * 5},90,150,0.9)`; x.fillRect((k * 37) % 900, (k * 53) % 700, 120, 60); }
+      x.font = '16px "wk Roboto"';
+      x.fillStyle = '#000';
+      for (let k = 0; k < 20; k++) x.fillText('Die Stockwerke der Atmosphäre ' + k, 20, 30 + k * 35);
+      x.getImageData(0, 0, 1, 1);
+      t.push(performance.now() - a);
+    }
+    t.sort((p, q) => p - q);
+    return t[30];
+  });
+  console.log(`full paint, busiest page (${busiest.code}): median ${busiest.ms.toFixed(2)} ms; yardstick of 50 rectangles and 20 texts ${yard.toFixed(2)} ms; ratio ${(busiest.ms / yard).toFixed(2)} (at most 4 ms and 2x)`);
+  await c.console('jump 2100');
+  await c.settled('2100');
+  await c.page.waitForTimeout(500);
+  const before = (await c.figures()).painted;
+  await c.page.waitForTimeout(10000);
+  const after = (await c.figures()).painted;
+  console.log(`still page (2100 settled): ${after - before} frames painted in 10 s (0 wanted)`);
+  await c.close();
+}
+
+function pageChanges() {
+  // The same console script on both builds: many page changes, less a run
+  // without them, so that start-up does not count.
+  const codes = ['2100', '2200', '2300', '3100', '3200', '4100', '4200', '5100', '6100', '7100', '0500'];
+  const many = [];
+  for (let i = 0; i < 20; i++) for (const c of codes) many.push('jump ' + c, 'advance 40');
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-bench-'));
+  const run = (cmd, args, lines) => {
+    const script = path.join(tmp, 'script.txt');
+    fs.writeFileSync(script, lines.concat(['quit']).join('\n') + '\n');
+    const store = fs.mkdtempSync(path.join(tmp, 'store-'));
+    const a = process.hrtime.bigint();
+    execFileSync(cmd, args.concat(['--headless', '--storage', store, '--content', path.join(root, 'course'), '--script', script]),
+      { stdio: 'ignore', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    return Number(process.hrtime.bigint() - a) / 1e6;
+  };
+  const per = (cmd, args) => {
+    const t = [];
+    for (let i = 0; i < 3; i++) t.push((run(cmd, args, many) - run(cmd, args, ['advance 40'])) / (many.length / 2));
+    return median(t);
+  };
+  const n = per(path.join(native, 'wetterkurs'), []);
+  const w = per('node', ['--no-experimental-fetch', path.join(web, 'wetterkurs.js')]);
+  console.log(`page change: wasm under node ${w.toFixed(2)} ms, native ${n.toFixed(2)} ms; ratio ${(w / n).toFixed(2)} (at most 2)`);
+  fs.rmSync(tmp, { recursive: true, force: true });
+}
+
+(async () => {
+  transfer();
+  pageChanges();
+  writeBare();
+  const server = spawn('python3', [path.join(root, 'tools', 'serve_web.py'), site], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((res) => server.stdout.once('data', (d) => res(d.toString().trim())));
+  process.env.WK_SITE_URL = url;
+  harness = require(path.join(root, 'tests', 'web', 'harness'));
+  const browser = await harness.launch();
+  try {
+    await firstPaint(browser, url);
+    await paintCost(browser);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+})();

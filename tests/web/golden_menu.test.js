@@ -1,0 +1,2 @@
+'use strict';
+require('./golden_scenes').goldenTests(['main_menu']);
