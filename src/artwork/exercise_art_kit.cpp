@@ -192,8 +192,8 @@ void registerDrawnPiece(Library& library, const std::string& symbol, double w, d
   if (!caption.empty()) {
     piece.draw(
         "label", 1, 1,
-        [=]() -> DisplayPtr { return centredText(caption, 0, 0, w - 4, 16, 11, kInk, Weight::Bold, Lines::Centred); },
-        2, h - 18);
+        [=]() -> DisplayPtr { return centredText(caption, 0, 0, w - 4, 20, 11, kInk, Weight::Bold, Lines::Centred); },
+        2, h - 21);
   }
   library.add(std::move(piece));
 }

@@ -1,10 +1,12 @@
 // The exercise pages' artwork as the exercise classes rely on it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "exercise_fixture.h"
 #include "platform/library.h"
+#include "platform/shape.h"
 
 namespace {
 
@@ -69,6 +71,51 @@ TEST_F(ExerciseArt, EachPlaceOn5215HasTheSizeOfThePiecesItAcceptsAndNoOther) {
       EXPECT_EQ(size("dd" + std::to_string(n)) == target, accepted.count(n) == 1) << "target " << k << " piece " << n;
     }
   }
+}
+
+// The arrow a piece shows: its first line, in the piece's coordinates.
+platform::Point arrowOf(platform::DisplayObject& piece) {
+  auto card = piece.childByName("card");
+  auto* shape = dynamic_cast<platform::Shape*>(card.get());
+  if (!shape) return {0, 0};
+  for (const auto& p : shape->primitives()) {
+    if (p.kind == platform::Shape::Kind::Line) return {p.points[1].x - p.points[0].x, p.points[1].y - p.points[0].y};
+  }
+  return {0, 0};
+}
+
+TEST_F(ExerciseArt, TheArrowsThe5215KeyAcceptsShowHowAirFlowsAroundHighAndLow) {
+  open("5215");
+  const auto& key = dragDrop()->page().solution;
+  auto centre = [&](const std::string& path) {
+    platform::Rect b = part(path)->boundsIn(exercise());
+    return platform::Point{b.x + b.width / 2, b.y + b.height / 2};
+  };
+  // The letters mark the centres; on the screen y grows downwards, so a
+  // positive cross product of place and arrow turns clockwise.
+  const platform::Point high{230, 400}, low{640, 400};
+  ASSERT_LT(std::abs(centre("map").x - (high.x + low.x) / 2), 200);
+  struct Flow {
+    unsigned target;
+    platform::Point around;
+    double outward;    // sign of the radial part
+    double clockwise;  // sign of the turn
+  };
+  // Near the ground, northern hemisphere: out of the high clockwise, into
+  // the low anticlockwise.
+  for (const Flow& f : {Flow{1, high, 1, 1}, Flow{3, high, 1, 1}, Flow{5, low, -1, -1}, Flow{7, low, -1, -1}}) {
+    SCOPED_TRACE("target " + std::to_string(f.target));
+    platform::Point at = centre("drops/drop" + std::to_string(f.target));
+    platform::Point r{at.x - f.around.x, at.y - f.around.y};
+    for (unsigned piece : key[f.target - 1]) {
+      platform::Point d = arrowOf(*part("dd" + std::to_string(piece)));
+      EXPECT_GT(f.outward * (r.x * d.x + r.y * d.y), 0) << "piece " << piece;
+      EXPECT_GT(f.clockwise * (r.x * d.y - r.y * d.x), 0) << "piece " << piece;
+    }
+  }
+  // Above the high the air sinks, above the low it rises.
+  EXPECT_GT(arrowOf(*part("dd" + std::to_string(key[1][0]))).y, 0);
+  EXPECT_LT(arrowOf(*part("dd" + std::to_string(key[7][0]))).y, 0);
 }
 
 TEST_F(ExerciseArt, TheScaleOf5420ReachesFrom100To900) {
