@@ -79,7 +79,7 @@ ClipData page4135(Library& library) {
   const std::string code = "4135";
   ClipData clip = exerciseClip(code);
   task(clip,
-       "Gemessen: 8 g Wasserdampf pro m³ Luft. Bei 18 °C passen höchstens 16 g hinein. Ziehe beide Zahlen in "
+       "Gemessen: 8 g Wasserdampf pro m³ Luft. Bei 18 °C passen höchstens rund 16 g hinein. Ziehe beide Zahlen in "
        "die Formel – das leere Feld wird berechnet.");
   const Spot slots[] = {{60, 290}, {360, 290}, {700, 290}};
   const char* heads[] = {"Wasserdampf (g/m³)", "Höchstmenge (g/m³)", "relative Feuchte (%)"};
@@ -146,7 +146,7 @@ ClipData page4135(Library& library) {
   const std::vector<std::vector<ResultText>> results = {
       {{2, "So wäre der Wasserdampf nur 1,28 g/m³ – gemessen wurden aber 8 g/m³.", kRetry}},
       {{2, "Dieses Feld wird aus den beiden anderen berechnet.", kAccent},
-       {3, "So wäre die Höchstmenge 50 g/m³ – so viel fasst Luft erst bei rund 38 °C, nicht bei 18 °C.", kRetry},
+       {3, "So wäre die Höchstmenge 50 g/m³ – so viel fasst Luft erst bei rund 40 °C, nicht bei 18 °C.", kRetry},
        {4, "So wäre die Höchstmenge 200 g/m³ – so viel Wasserdampf kann Luft nie aufnehmen.", kRetry}},
       {{2, "Dieses Feld wird aus den beiden anderen berechnet.", kAccent},
        {3, "Die Luft ist zur Hälfte gesättigt: Die relative Feuchte beträgt 50 %.", kRight},
@@ -296,7 +296,7 @@ ClipData page4640(Library& library) {
     at.push_back({40 + 192.0 * (p % 5), p < 5 ? 500.0 : 548.0});
   }
   pieces(library, clip, code, labels, at, 176, 34);
-  feedbackOn(library, clip, code, dragHints("Ziehe die Namen auf die Felder und tippe dann auf WEITER."));
+  feedbackOn(library, clip, code, dragHints("Ziehe die Namen auf die Felder, dann wähle WEITER."));
   return clip;
 }
 
@@ -417,7 +417,7 @@ ClipData page5215(Library& library) {
                         "hinein. Im Hoch sinkt sie ab, im Tief steigt sie auf.",
                         188, 250, kRight),
          816, 380);
-  feedbackOn(library, clip, code, dragHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann tippe auf WEITER."));
+  feedbackOn(library, clip, code, dragHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann wähle WEITER."));
   return clip;
 }
 
@@ -459,7 +459,7 @@ ClipData page5230(Library& library) {
   marks(clip, markAt);
   pieces(library, clip, code, {"Nordwind", "Ostwind", "Südwind", "Westwind"},
          {{760, 370}, {760, 250}, {760, 430}, {760, 310}}, 150, 40);
-  feedbackOn(library, clip, code, dragHints("Ziehe jeden Windnamen an seinen Pfeil, dann tippe auf WEITER."));
+  feedbackOn(library, clip, code, dragHints("Ziehe jeden Windnamen an seinen Pfeil, dann wähle WEITER."));
   return clip;
 }
 
@@ -469,7 +469,7 @@ ClipData page6500(Library& library) {
   const std::string code = "6500";
   ClipData clip = exerciseClip(code);
   task(clip, "Hör zu: So sieht ein Tief mit seinen Fronten aus.", 1, 1);
-  task(clip, "Ziehe die Begriffe an die passenden Stellen des Tiefs und tippe dann auf WEITER.", 2, kExerciseFrames);
+  task(clip, "Ziehe die Begriffe an die passenden Stellen des Tiefs, dann wähle WEITER.", 2, kExerciseFrames);
   drawOn(
       clip, "low", 1, kExerciseFrames,
       []() -> DisplayPtr {

@@ -156,7 +156,7 @@ void registerTapOption(Library& library, const std::string& symbol, const std::s
     };
   };
   opt.draw("look", 2, 2, draw({0xF1F4F8, 0xB8C4D2, 1, kMuted, false, ""}));
-  opt.draw("look", 3, 3, draw({kCard, kAccent, 2.5, kInk, false, "antippen"}));
+  opt.draw("look", 3, 3, draw({kCard, kAccent, 2.5, kInk, false, "w\u00e4hlen"}));
   opt.draw("look", 4, 4, draw({kAccent, kAccent, 2.5, 0xFFFFFF, true, "gewählt"}));
   library.add(std::move(opt));
 }

@@ -259,7 +259,7 @@ ClipData picturePage(Library& library, const PicturePage& page) {
          panelArt("Gut zu wissen: " + page.explanation, 470, 66, 0xE6F4E8, kRight, 14), 530, 576);
   placeAll(clip, "feedback",
            registerFeedback(library, page.code,
-                            {{"Die Lupe vergrößert ein Bild. Ziehe das passende Bild auf den Rahmen und tippe auf "
+                            {{"Die Lupe vergrößert ein Bild. Ziehe das passende Bild auf den Rahmen, dann wähle "
                               "WEITER."},
                              {"Das passt nicht. Versuche es mit einem anderen Bild!", Tone::Retry}}),
            kFeedbackX, kFeedbackY);
