@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "artwork/page_parts.h"
 #include "course_screen/course_boot.h"
 #include "platform/clip_data.h"
 #include "platform/library.h"
@@ -44,6 +45,13 @@ bool endsWith(const std::string& line, const std::string& tail) {
 class LineBreaks : public wktest::SimFixture {
  protected:
   void SetUp() override { wk::registerCourse(); }
+  // The course's registration is global: later tests of this program start
+  // from nothing, as they would alone.
+  void TearDown() override {
+    Library::instance().clear();
+    artwork::clearPageParts();
+    SimFixture::TearDown();
+  }
 };
 
 TEST_F(LineBreaks, NumbersMarksAndDotsKeepToTheirWords) {
