@@ -98,6 +98,16 @@ class CourseLook {
     c_.screen().jumpDirectTo(code);
     look(code);
     settle(code);
+    answer(code);
+    // Back on the main menu, the offer to go on names this page.
+    const std::string menu = c_.screen().menu;
+    if (code == menu) return;
+    c_.screen().jumpDirectTo(menu);
+    settle(menu);
+  }
+
+ private:
+  void answer(const std::string& code) {
     Exercise* e = exerciseOn(c_);
     if (!e) return;
     answerWrong(c_, *e);
@@ -111,7 +121,6 @@ class CourseLook {
     }
   }
 
- private:
   Console& c_;
   Listing& listing_;
 };

@@ -37,7 +37,8 @@ std::vector<TextOverflow> artworkOverflows(const platform::Library& library);
 
 // The course as a learner meets it: every page of the list from `from` to
 // `to` ("" for the ends), looked at after every display frame of its
-// narration, and every exercise answered wrong, then right, and evaluated.
+// narration, every exercise answered wrong, then right, and evaluated, and
+// the main menu after each page, whose offer to go on names it.
 // Texts set while the course runs (headers, results) are seen here. Each
 // overflow is listed once per page.
 std::vector<TextOverflow> courseOverflows(Console& console, const std::string& from = "", const std::string& to = "");
