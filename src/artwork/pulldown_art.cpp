@@ -188,7 +188,8 @@ ClipData mapPage() {
   map.frames = 2;
   return gapText(map, [&](ClipData& ex) {
     ex.place("info", "PulldownInfo_7300", 1, 2, kSentenceX, kResultY);
-    ex.draw("solution", 2, 2, panelArt(map.solution, 630, kResultH, 0xE6F4E8, kGreen), 270, kResultY);
+    // Beside the hint's button, not over it.
+    ex.draw("solution", 2, 2, panelArt(map.solution, 570, kResultH, 0xE6F4E8, kGreen), 330, kResultY);
   });
 }
 
@@ -200,7 +201,7 @@ void registerMapHint(Library& library) {
     auto hintButton = [](const std::string& label) {
       return [label]() -> DisplayPtr {
         auto c = std::make_shared<Container>();
-        c->addChild(makeRect(0, 0, 250, 34, 0xFFF4CC, 1, stroke(0xC9A227, 1)));
+        c->addChild(makeRect(0, 0, 262, 34, 0xFFF4CC, 1, stroke(0xC9A227, 1)));
         auto i = std::make_shared<Shape>();
         i->ellipse(17, 17, 11, 11, fill(kAccent));
         c->addChild(i);
