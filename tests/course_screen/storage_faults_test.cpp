@@ -1,6 +1,7 @@
 // The progress file's folder missing, read-only or full: the learner goes on
-// through the course exactly as with working storage, the old file stays as
-// it was, and the first write after the fault is mended saves every state.
+// through the course as with working storage, told by a note on the main
+// menu and one line on standard error per file; the old file stays as it
+// was, and the first write after the fault is mended saves every state.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -181,7 +182,7 @@ class StorageFaults : public ::testing::Test {
 // A progress file from an earlier session that saw the films.
 std::string earlierSession() { return "0999" + std::string(185, '0'); }
 
-TEST_F(StorageFaults, TheCourseGoesOnUnchangedKeepsTheOldFileAndSavesOnceStorageWorks) {
+TEST_F(StorageFaults, TheCourseGoesOnKeepsTheOldFileSaysSoOnceAndSavesOnceStorageWorks) {
   struct Fault {
     const char* name;
     bool oldFile;
@@ -246,24 +247,41 @@ TEST_F(StorageFaults, TheCourseGoesOnUnchangedKeepsTheOldFileAndSavesOnceStorage
     fs::create_directories(root);
     if (fault.oldFile) writeAll(store / kFile, old);
     const fs::path file = fault.oldFile ? store / kFile : blocker / "store" / kFile;
+    ::testing::internal::CaptureStderr();
     Session faulty([&](SimHost& h) { fault.breakIt(h, store); });
     const std::vector<std::string> filesBefore = filesIn(file.parent_path());
     auto views = walk(faulty, [&] {
       EXPECT_EQ(readAll(file), old) << "the old file is kept whole";
       EXPECT_EQ(filesIn(file.parent_path()), filesBefore) << "no partial or temporary file is left";
     });
+    const std::string told = ::testing::internal::GetCapturedStderr();
 
     ASSERT_EQ(views.size(), expected.size());
+    auto isNote = [](const std::string& line) { return line.find("/savingNote") != std::string::npos; };
     for (std::size_t i = 0; i < views.size(); ++i) {
+      const bool onMenu = views[i].front() == "page 0500";
+      EXPECT_EQ(std::any_of(views[i].begin(), views[i].end(), isNote), onMenu)
+          << "step " << i << ": the main menu, and only the main menu, says that saving fails";
+      std::erase_if(views[i], isNote);
       EXPECT_EQ(difference(views[i], expected[i]), "") << "step " << i << ": shown otherwise than with working storage";
     }
     EXPECT_EQ(faulty.statuses(), expectedStates) << "the states go on in memory";
+    for (const std::string& name : {kFile, std::string(wk::CourseScreen::kLastPageFile)}) {
+      std::size_t lines = 0;
+      for (std::size_t at = told.find("cannot save "); at != std::string::npos; at = told.find("cannot save ", at + 1)) {
+        lines += told.compare(told.find(':', at) - name.size(), name.size(), name) == 0;
+      }
+      EXPECT_EQ(lines, 1u) << name << " failed at many page changes and is named once:\n" << told;
+    }
 
     fault.mend(faulty.host(), store);
     faulty.screen().jumpDirectTo("3110");
     EXPECT_EQ(readAll(file), faulty.statuses()) << "the first good write saves every state";
     EXPECT_EQ(faulty.screen().scorm_sdat, faulty.statuses());
     EXPECT_EQ(faulty.screen().indexMenu->getWorkState("2110"), "completed") << "a page seen during the fault";
+    faulty.screen().jumpDirectTo("0500");
+    auto menu = faulty.view();
+    EXPECT_FALSE(std::any_of(menu.begin(), menu.end(), isNote)) << "the note goes once a write worked";
   }
 }
 

@@ -106,15 +106,13 @@ class QtHostTest : public ::testing::Test {
 TEST_F(QtHostTest, StorageIsMadeWhenMissingAndFilesAreReplacedWhole) {
   QtHost host(options());
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(host.storageDir())));
-  EXPECT_FALSE(host.fileExists("WorkState.dat"));
-  EXPECT_FALSE(host.readFile("WorkState.dat", 100));
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).status, platform::FileRead::Status::Missing);
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "0999"));
-  EXPECT_TRUE(host.fileExists("WorkState.dat"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "0999");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "0999");
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "09"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "09");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "09");
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "0123456789"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 4), "0123");
+  EXPECT_EQ(host.readFile("WorkState.dat", 4).contents(), "0123");
   // Nothing half-written is left beside the file.
   EXPECT_EQ(QDir(QString::fromStdString(host.storageDir())).entryList(QDir::Files), QStringList{"WorkState.dat"});
 }
