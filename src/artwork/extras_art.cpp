@@ -10,7 +10,8 @@ namespace artwork {
 using namespace platform;
 
 namespace {
-constexpr double kSavingNoteW = 224;
+constexpr double kSavingNoteW = 380;
+constexpr double kSavingNoteH = 30;
 constexpr unsigned kWarning = 0xC0392B;
 }  // namespace
 
@@ -32,27 +33,25 @@ void registerExtrasArt(Library& library) {
   label.y = 9;
   library.add(std::move(offer));
 
-  // Beside the info field in the bottom row, clear of the open info panel
-  // above it.
+  // One line between the title and the progress, above the sub-menus.
   ClipData note("SavingNote", 1);
   note.draw("plate", 1, 1, []() -> DisplayPtr {
     auto s = std::make_shared<Shape>();
-    s->rect(0, 0, kSavingNoteW, 40, fill(0xFBE7E4), stroke(kWarning, 1));
-    s->ellipse(18, 20, 10, 10, fill(kWarning));
+    s->rect(0, 0, kSavingNoteW, kSavingNoteH, fill(0xFBE7E4), stroke(kWarning, 1));
+    s->ellipse(16, kSavingNoteH / 2, 9, 9, fill(kWarning));
     return s;
   });
-  auto& bang = note.draw("mark", 1, 1, textArt("!", 14, 0xFFFFFF, true));
-  bang.x = 15;
-  bang.y = 11;
-  auto& words = note.draw(
-      "label", 1, 1, boxArt("Dein Fortschritt kann gerade nicht gespeichert werden.", 12, kInk, kSavingNoteW - 40, 34, true));
+  auto& bang = note.draw("mark", 1, 1, textArt("!", 13, 0xFFFFFF, true));
+  bang.x = 13;
+  bang.y = 6;
+  auto& words = note.draw("label", 1, 1, textArt("Dein Fortschritt kann gerade nicht gespeichert werden.", 13, kInk, true));
   words.x = 34;
-  words.y = 4;
+  words.y = 6;
   library.add(std::move(note));
 
   addPagePart("0500", part("progress", "ProgressBadge", 820, 66));
   addPagePart("0500", part("resume", "ResumeOffer", 40, 666));
-  addPagePart("0500", part("savingNote", "SavingNote", 790, 666));
+  addPagePart("0500", part("savingNote", "SavingNote", 370, 60));
 }
 
 }  // namespace artwork
