@@ -97,7 +97,7 @@ void CourseScreen::startUp() {
   host.removeStaleTemporaries({kProgressFile, kLastPageFile});
   getSuspendData();
   if (!host.isIOS() && progressReadable_) lmsControlled = true;
-  if (!host.isIOS() && !progressReadable_) storage_.blockSaving();
+  savingBlocked_ = !host.isIOS() && !progressReadable_;
   readLastPage();
   // 12. Any key stops narration and films (not on iOS), and keys may work
   // the page.

@@ -111,9 +111,10 @@ class CourseScreen : public platform::Clip {
   void updateScorm();
   std::string lessonState() const;
   bool progressReadable() const { return progressReadable_; }
-  // The last write of a storage file failed, or saving is off because the
-  // progress file is there but could not be read.
-  bool savingFails() const { return storage_.savingFails(); }
+  // The last write of the progress file failed, or saving is off because
+  // the file is there but could not be read. (The page to resume is not
+  // the learner's progress: its failures are only told.)
+  bool savingFails() const { return savingBlocked_ || storage_.failing(kProgressFile); }
 
   // Where the learner left off: the last page shown before the main menu in
   // this session, else the one kept in "LastPage.dat" from the last session;
@@ -154,6 +155,7 @@ class CourseScreen : public platform::Clip {
   unsigned long long jumps_ = 0;
   bool progressReadable_ = true;
   StorageReport storage_;
+  bool savingBlocked_ = false;
 };
 
 }  // namespace wk

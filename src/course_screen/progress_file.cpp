@@ -70,7 +70,9 @@ bool CourseScreen::writeWorkState(const std::string& data) {
 }
 
 bool CourseScreen::noteWrite(const std::string& file, const FileWrite& write) {
-  if (storage_.wrote(file, write)) dispatch(kSavingChanged);
+  const bool failedBefore = savingFails();
+  storage_.wrote(file, write);
+  if (savingFails() != failedBefore) dispatch(kSavingChanged);
   return write.ok;
 }
 

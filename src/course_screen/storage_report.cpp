@@ -14,15 +14,13 @@ void StorageReport::readFailed(const platform::FileRead& read, const std::string
       "cannot read " + read.path + ": " + read.reason + (consequence.empty() ? "" : "; " + consequence));
 }
 
-bool StorageReport::wrote(const std::string& name, const platform::FileWrite& write) {
-  const bool before = savingFails();
+void StorageReport::wrote(const std::string& name, const platform::FileWrite& write) {
   if (write.ok) {
     failing_.erase(name);
-  } else {
-    failing_.insert(name);
-    say(write.path, write.reason, "cannot save " + write.path + ": " + write.reason);
+    return;
   }
-  return savingFails() != before;
+  failing_.insert(name);
+  say(write.path, write.reason, "cannot save " + write.path + ": " + write.reason);
 }
 
 }  // namespace wk
