@@ -28,6 +28,7 @@
 #include "platform/sim_host.h"
 #include "platform/text_field.h"
 #include "shell/navigation.h"
+#include "support/device_node.h"
 
 namespace {
 
@@ -337,11 +338,11 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
       {"a FIFO", [](SimHost&, const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
        "0500", "cannot read $: it is a FIFO, not a regular file", true,
        [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_TRUE(fs::is_fifo(f)); }},
-      {"a link to a device", [](SimHost&, const fs::path& f, const fs::path&) { fs::create_symlink("/dev/null", f); },
+      {"a link to a device",
+       [](SimHost&, const fs::path& f, const fs::path& e) { fs::create_symlink(wktest::deviceIn(e), f); },
        "0500", "cannot read $: it is a link to a device, not to a regular file", true,
        [](const fs::path& f, const fs::path&, const std::string&) {
-         EXPECT_EQ(fs::read_symlink(f), "/dev/null");
-         EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         EXPECT_TRUE(fs::is_character_file(fs::read_symlink(f)));
        }},
       {"a link loop",
        [](SimHost&, const fs::path& f, const fs::path& e) {
@@ -414,7 +415,7 @@ TEST_F(StorageFaults, ALastPageFileThatIsNoRegularFileIsLeftAloneAndSaidOnce) {
   const Case cases[] = {
       {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a FIFO, not a regular file"},
       {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder, not a regular file"},
-      {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+      {"a link to a device", [](const fs::path& f) { fs::create_symlink(wktest::deviceIn(f.parent_path().parent_path()), f); },
        "it is a link to a device, not to a regular file"},
   };
   for (const auto& c : cases) {

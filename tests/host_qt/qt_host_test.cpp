@@ -25,6 +25,7 @@
 #include "host_qt/qt_test_support.h"
 #include "platform/sim_host.h"
 #include "support/child_process.h"
+#include "support/device_node.h"
 
 namespace {
 
@@ -214,10 +215,11 @@ TEST_F(QtHostTest, BothHostsKeepTheSameRulesForTheStorageFiles) {
     EXPECT_TRUE(fs::is_fifo(file));
 
     fresh();
-    fs::create_symlink("/dev/null", file);
+    const fs::path device = wktest::deviceIn(elsewhere);
+    fs::create_symlink(device, file);
     EXPECT_EQ(host->writeFileAtomic("WorkState.dat", newBytes).reason, "it is a link to a device, not to a regular file");
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    EXPECT_EQ(fs::read_symlink(file), "/dev/null");
+    EXPECT_TRUE(fs::is_character_file(device));
+    EXPECT_EQ(fs::read_symlink(file), device);
 
     fresh();
     fs::create_symlink(elsewhere / "gone", file);

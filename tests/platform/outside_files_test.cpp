@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/device_node.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(OutsideFiles, OnlyARegularFileIsReadAndNothingElseBlocksOrCountsAsThere) 
           fs::create_symlink(e / "pipe", f);
         }},
        100, S::Failed, "", "it is a link to a FIFO, not to a regular file"},
-      {{"link to a device", [](auto& f, auto&) { fs::create_symlink("/dev/zero", f); }}, 100, S::Failed, "",
+      {{"link to a device", [](auto& f, auto& e) { fs::create_symlink(wktest::deviceIn(e), f); }}, 100, S::Failed, "",
        "it is a link to a device, not to a regular file"},
       {{"unreadable", [](auto& f, auto&) {
           writeAll(f, "0999");
@@ -176,9 +177,9 @@ TEST_F(OutsideFiles, AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeave
          EXPECT_EQ(fs::read_symlink(f), e / "gone");
          EXPECT_FALSE(fs::exists(e / "gone"));
        }},
-      {{"link to a device", [](auto& f, auto&) { fs::create_symlink("/dev/null", f); }},
+      {{"link to a device", [](auto& f, auto& e) { fs::create_symlink(wktest::deviceIn(e), f); }},
        "it is a link to a device, not to a regular file",
-       [](auto&, auto&) { EXPECT_TRUE(fs::is_character_file("/dev/null")); }},
+       [](auto& f, auto&) { EXPECT_TRUE(fs::is_character_file(fs::read_symlink(f))); }},
       {{"link to a FIFO",
         [](auto& f, auto& e) {
           ASSERT_EQ(::mkfifo((e / "pipe").c_str(), 0644), 0);
