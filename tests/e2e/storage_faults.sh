@@ -84,20 +84,27 @@ CMD
 check "$TMP/lastpage.out" 1 'open("'"$store"'/WorkState.dat").read() == s["statuses"]'
 [ -p "$store/LastPage.dat" ] || fail "the last page's FIFO was replaced"
 
-# A FIFO in the place of a narration: that page goes on without it.
+# A FIFO in the place of a narration or a film: those pages go on without.
 content="$TMP/content"
 cp -rs "$SRC/course/." "$content"
-rm "$content/Audios/2100.mp3"
-mkfifo "$content/Audios/2100.mp3"
+for f in Audios/2100.mp3 Videos/2000.flv; do
+  rm "$content/$f"
+  mkfifo "$content/$f"
+done
 timeout 60 "$WK" --headless --content "$content" --storage "$TMP/media" >"$TMP/media.out" 2>"$TMP/media.out.err" <<'CMD' ||
 jump 2100
 settle
 state
+jump 2000
+advance 2000
+state
 quit
 CMD
-  fail "a FIFO as a narration hung the console" "$TMP/media.out.err"
+  fail "a FIFO as a narration or film hung the console" "$TMP/media.out.err"
 check "$TMP/media.out" 1 's["clipPage"] == "2100" and "navNEXT" in s["buttons"]'
+check "$TMP/media.out" 2 's["clipPage"] == "2000" and "navNEXT" in s["buttons"]'
 grep -q -F "cannot play narration Audios/2100.mp3" "$TMP/media.out.err" || fail "the narration was not named" "$TMP/media.out.err"
+grep -q -F "cannot play film Videos/2000.flv" "$TMP/media.out.err" || fail "the film was not named" "$TMP/media.out.err"
 
 # Links: to a regular file it is written through; dangling, it is left and
 # said once, however many pages change.
