@@ -235,9 +235,16 @@ bool isStaleTemporary(const std::string& entry, const std::vector<std::string>& 
     }
     const std::string rest = entry.substr(name.size() + 1);
     if (rest == "tmp") return true;
-    bool sixLetters = rest.size() == 6;
-    for (char c : rest) sixLetters = sixLetters && std::isalnum(static_cast<unsigned char>(c));
-    if (sixLetters) return true;
+    // Earlier windows left six random letters of either case. A word such
+    // as "backup", "Backup" or "BACKUP" is someone's own file and stays.
+    bool letters = rest.size() == 6, lower = false, innerUpper = false;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      const auto c = static_cast<unsigned char>(rest[i]);
+      letters = letters && std::isalpha(c) && c < 0x80;
+      lower = lower || std::islower(c);
+      innerUpper = innerUpper || (i > 0 && std::isupper(c));
+    }
+    if (letters && lower && innerUpper) return true;
   }
   return false;
 }

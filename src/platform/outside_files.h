@@ -59,7 +59,8 @@ std::string temporaryFor(const std::string& path);
 
 // Whether `entry` (a name in the storage folder) is a temporary that an
 // interrupted write of one of `names` left: ours ("NAME.tmp"), or one of
-// the six-letter ones earlier versions of the window left ("NAME.Ab12Cd").
+// the six random letters earlier versions of the window left
+// ("NAME.qZmTfa").
 bool isStaleTemporary(const std::string& entry, const std::vector<std::string>& names);
 
 // Removes those temporaries from `folder` (files or links, never folders);

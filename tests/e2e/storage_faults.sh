@@ -86,7 +86,7 @@ check "$TMP/lastpage.out" 1 'open("'"$store"'/WorkState.dat").read() == s["statu
 
 # A FIFO in the place of a narration or a film: those pages go on without.
 content="$TMP/content"
-cp -rs "$SRC/course/." "$content"
+cp -rs "$(cd "$SRC/course" && pwd)/." "$content"
 for f in Audios/2100.mp3 Videos/2000.flv; do
   rm "$content/$f"
   mkfifo "$content/$f"
@@ -128,12 +128,12 @@ grep -q -F "$store/LastPage.dat: it is a link that leads nowhere" "$TMP/links.ou
 store="$TMP/stale"
 mkdir -p "$store"
 printf '%s' "$old" >"$store/WorkState.dat"
-for f in WorkState.dat.tmp LastPage.dat.tmp WorkState.dat.Ab12Cd WorkState.dat.bak notes.tmp; do echo x >"$store/$f"; done
+for f in WorkState.dat.tmp LastPage.dat.tmp WorkState.dat.AbXdCd WorkState.dat.Backup WorkState.dat.bak notes.tmp; do echo x >"$store/$f"; done
 run_bounded "$TMP/stale.out" --storage "$store" <<'CMD'
 state
 quit
 CMD
-[ "$(LC_ALL=C ls "$store" | tr '\n' ' ')" = "WorkState.dat WorkState.dat.bak notes.tmp " ] ||
+[ "$(LC_ALL=C ls "$store" | tr '\n' ' ')" = "WorkState.dat WorkState.dat.Backup WorkState.dat.bak notes.tmp " ] ||
   fail "start-up left or took: $(ls "$store")"
 check "$TMP/stale.out" 1 's["clipPage"] == "0500" and open("'"$store"'/WorkState.dat").read() == s["statuses"]'
 echo "storage faults: ok"

@@ -28,7 +28,7 @@ window "$store" "$TMP/fifos.out"
 store="$TMP/full"
 mkdir -p "$store"
 printf '%s' "$old" >"$store/WorkState.dat"
-echo x >"$store/WorkState.dat.Xy12Zw"
+echo x >"$store/WorkState.dat.XyQeZw"
 bash -c 'ulimit -f 0; trap "" XFSZ; exec "$@" 2>&1' limited env QT_QPA_PLATFORM=offscreen timeout 60 \
   "$WK" --frames 5 --trace --storage "$store" --content "$SRC/course" | cat >"$TMP/full.out"
 [ "$(cat "$store/WorkState.dat")" = "$old" ] || fail "a full disk changed the progress file"

@@ -235,7 +235,7 @@ TEST_F(QtHostTest, BothHostsKeepTheSameRulesForTheStorageFiles) {
 
     fresh();
     put(file, oldBytes);
-    for (const char* left : {"WorkState.dat.Ab12Cd", "WorkState.dat.tmp", "LastPage.dat.tmp", "Notes.tmp"}) {
+    for (const char* left : {"WorkState.dat.AbXdCd", "WorkState.dat.tmp", "LastPage.dat.tmp", "Notes.tmp"}) {
       put(store / left, "x");
     }
     host->removeStaleTemporaries({"WorkState.dat", "LastPage.dat"});

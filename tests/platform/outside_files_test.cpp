@@ -296,10 +296,11 @@ TEST_F(OutsideFiles, OnlyTheTemporariesOfOurOwnFilesAreStale) {
     bool stale;
   };
   const Entry table[] = {
-      {"WorkState.dat.tmp", true},  {"LastPage.dat.tmp", true},    {"WorkState.dat.aB3xYz", true},
-      {"LastPage.dat.Qwerty", true}, {"WorkState.dat", false},       {"WorkState.dat.bak", false},
-      {"WorkState.dat.tmp2", false}, {"WorkState.dat.aB3x-z", false}, {"WorkState.dat.aB3xYzz", false},
-      {"Notes.txt.tmp", false},      {"WorkState.datXtmp", false},   {"WorkState.dat.", false},
+      {"WorkState.dat.tmp", true},     {"LastPage.dat.tmp", true},       {"WorkState.dat.qZmTfa", true},
+      {"LastPage.dat.OhvQKL", true},   {"WorkState.dat", false},         {"WorkState.dat.bak", false},
+      {"WorkState.dat.backup", false}, {"WorkState.dat.Backup", false},  {"WorkState.dat.BACKUP", false},
+      {"WorkState.dat.tmp2", false},   {"WorkState.dat.aB3xYz", false},  {"WorkState.dat.aBcxYzz", false},
+      {"Notes.txt.tmp", false},        {"WorkState.datXtmp", false},     {"WorkState.dat.", false},
       {".tmp", false},
   };
   for (const auto& e : table) {
@@ -310,15 +311,15 @@ TEST_F(OutsideFiles, OnlyTheTemporariesOfOurOwnFilesAreStale) {
   // targets; a folder of such a name and everything else stays.
   writeAll(store / "WorkState.dat", kOld);
   writeAll(store / "WorkState.dat.tmp", "0999");
-  writeAll(store / "LastPage.dat.Ab12Cd", "2100");
+  writeAll(store / "LastPage.dat.AbQdCd", "2100");
   writeAll(store / "WorkState.dat.bak", kOld);
   writeAll(elsewhere / "target", "keep");
   fs::create_symlink(elsewhere / "target", store / "LastPage.dat.tmp");
-  fs::create_directory(store / "WorkState.dat.Folder");
+  fs::create_directory(store / "WorkState.dat.FoLder");
   auto removed = platform::outside::removeStaleTemporaries(store.string(), ours);
   std::sort(removed.begin(), removed.end());
-  EXPECT_EQ(removed, (std::vector<std::string>{"LastPage.dat.Ab12Cd", "LastPage.dat.tmp", "WorkState.dat.tmp"}));
-  EXPECT_EQ(entries(store), (std::vector<std::string>{"WorkState.dat", "WorkState.dat.Folder", "WorkState.dat.bak"}));
+  EXPECT_EQ(removed, (std::vector<std::string>{"LastPage.dat.AbQdCd", "LastPage.dat.tmp", "WorkState.dat.tmp"}));
+  EXPECT_EQ(entries(store), (std::vector<std::string>{"WorkState.dat", "WorkState.dat.FoLder", "WorkState.dat.bak"}));
   EXPECT_EQ(readAll(elsewhere / "target"), "keep");
   EXPECT_EQ(readAll(store / "WorkState.dat"), kOld);
 }
