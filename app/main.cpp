@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "content_folder.h"
 
 #ifndef WK_NO_QT
 #include "host_qt/content_decoder.h"
@@ -25,7 +26,9 @@ void usage(std::ostream& out) {
          "  --headless           run on the simulated host, commands from stdin\n"
          "  --script FILE        with --headless: read commands from FILE\n"
          "  --ios                with --headless: report the iOS platform\n"
-         "  --check-content [DIR] check the media in DIR (default: the content folder)\n";
+         "  --check-content [DIR] check the media in DIR (default: the content folder)\n"
+         "  --version            print the version and quit\n"
+         "  -h, --help           print these options and quit\n";
 }
 
 bool parseSize(const std::string& s, int& w, int& h) {
@@ -90,6 +93,9 @@ int main(int argc, char** argv) {
     } else if (a == "--check-content") {
       checkContent = true;
       if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) checkDir = argv[++i];
+    } else if (a == "--version") {
+      std::cout << "wetterkurs " WK_VERSION "\n";
+      return 0;
     } else if (a == "--help" || a == "-h") {
       usage(std::cout);
       return 0;
@@ -100,6 +106,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!checkContent || checkDir.empty()) options.contentDir = wk::useContentFolder(options.contentDir, std::cerr);
   if (checkContent) {
     if (checkDir.empty()) checkDir = options.contentDir.empty() ? std::string(WK_CONTENT_DIR) : options.contentDir;
 #ifndef WK_NO_QT

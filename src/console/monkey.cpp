@@ -551,7 +551,7 @@ void RandomLearner::check(const std::string& action) {
 
   // The file is written at page changes: it holds the states just shown.
   if (!h.isIOS() && !h.failWrites) {
-    auto file = h.readFile(CourseScreen::kProgressFile, 4096);
+    auto file = h.readFile(CourseScreen::kProgressFile, 4096).contents();
     std::string problem = monkey::progressFileProblem(file, now.size());
     if (!problem.empty()) {
       violation("progress", action, problem);
@@ -598,7 +598,7 @@ RandomLearner::Restarter RandomLearner::processRestarter(Console& console) {
 void RandomLearner::checkRestart(const std::string& action) {
   auto& h = console_.host();
   if (!restarter || h.storageDir().empty() || h.isIOS()) return;
-  auto file = h.readFile(CourseScreen::kProgressFile, 4096);
+  auto file = h.readFile(CourseScreen::kProgressFile, 4096).contents();
   if (!file) return;
   ++figures_.restarts;
   auto again = restarter(h.storageDir());

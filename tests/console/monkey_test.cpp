@@ -153,7 +153,7 @@ TEST_F(MonkeyRun, NamesARestartThatLosesProgressOrOpensAnotherPage) {
   learner.restartEvery = 100;
   int restarts = 0;
   learner.restarter = [&](const std::string& dir) -> std::optional<wk::RandomLearner::Restarted> {
-    auto bytes = console_->host().readFile(wk::CourseScreen::kProgressFile, 4096);
+    auto bytes = console_->host().readFile(wk::CourseScreen::kProgressFile, 4096).contents();
     EXPECT_EQ(dir, dir_.string());
     if (!bytes) return std::nullopt;
     // The first restart forgets page 1000, the second opens it again.
