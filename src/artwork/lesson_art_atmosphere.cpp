@@ -168,8 +168,9 @@ void registerLayerPages(Library& library) {
 void registerSunRays(Library& library) {
   // One ray on its way from the sun to the ground; it starts over at once.
   // Its tip ends 350 below and 350 to the right of where it starts.
-  addClip(library, "Sonnenstrahl", 100, [](ClipData& ray) {
-    motion(ray, "ray", lineArt(20, 20, kSun, 4), 1, 100, {0, 0}, {330, 330}, 4);
+  // Its last frame shows it at the way's end.
+  addClip(library, "Sonnenstrahl", 97, [](ClipData& ray) {
+    motion(ray, "ray", lineArt(20, 20, kSun, 4), 1, 97, {0, 0}, {330, 330}, 4);
   });
 
   addClip(library, "3100_Move", 151, [](ClipData& move) {
