@@ -163,7 +163,7 @@ void registerLinks(Library& library) {
     listSteps(
         legend, {6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61},
         {"H \u2013 Hochdruckgebiet", "T \u2013 Tiefdruckgebiet", "Isobaren: Linien gleichen Luftdrucks",
-         "Rote Linie mit Halbkreisen: Warmfront", "Blaue Linie mit Zacken: Kaltfront", "Violette Linie: Okklusion",
+         "Rote Linie mit Halbkreisen: Warmfront", "Blaue Linie mit Dreiecken: Kaltfront", "Violette Linie: Okklusion",
          "Punkte: Regen", "Sternchen: Schnee", "Blitz: Gewitter", "Waagrechte Striche: Nebel",
          "Pfeil mit Fiedern: Windrichtung und -st\u00e4rke", "Gef\u00fcllter Kreis: Bew\u00f6lkung"},
         60, 140, 40, 6, 460);
