@@ -516,9 +516,10 @@ ClipData page6500(Library& library) {
           s->polygon(std::move(half), fill(0xD0342C));
         }
         c->addChild(s);
+        // The letter stands beside the low's centre, where the fronts meet.
         auto t = text("T", 40, kWrong, true);
-        t->x = 316;
-        t->y = 286;
+        t->x = 294;
+        t->y = 272;
         c->addChild(t);
         return c;
       },

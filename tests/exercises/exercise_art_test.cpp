@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 #include <set>
 
 #include "exercise_fixture.h"
@@ -116,6 +118,64 @@ TEST_F(ExerciseArt, TheArrowsThe5215KeyAcceptsShowHowAirFlowsAroundHighAndLow) {
   // Above the high the air sinks, above the low it rises.
   EXPECT_GT(arrowOf(*part("dd" + std::to_string(key[1][0]))).y, 0);
   EXPECT_LT(arrowOf(*part("dd" + std::to_string(key[7][0]))).y, 0);
+}
+
+// The low of 6500 as drawn: its fronts are the two lines of its drawing,
+// blue and red, and its signs the filled shapes of their colours.
+TEST_F(ExerciseArt, The6500FrontsCarryTheirSignsOnTheSideTheyMoveTowards) {
+  open("6500");
+  auto low = part("low");
+  ASSERT_NE(low, nullptr);
+  const platform::Shape* drawing = nullptr;
+  for (const auto& c : low->children()) {
+    if (auto* s = dynamic_cast<const platform::Shape*>(c.get())) drawing = s;
+  }
+  ASSERT_NE(drawing, nullptr);
+  constexpr unsigned kBlue = 0x2F6FD0, kRed = 0xD0342C, kSector = 0xFBE9E4;
+  struct Line {
+    platform::Point a, b;
+  };
+  std::optional<Line> cold, warm;
+  std::vector<platform::Point> coldSigns, warmSigns, sector;
+  auto centroid = [](const std::vector<platform::Point>& pts) {
+    platform::Point c;
+    for (const auto& p : pts) c = {c.x + p.x / pts.size(), c.y + p.y / pts.size()};
+    return c;
+  };
+  for (const auto& p : drawing->primitives()) {
+    if (p.kind == platform::Shape::Kind::Line && p.stroke) {
+      if (p.stroke->color == kBlue) cold = Line{p.points[0], p.points[1]};
+      if (p.stroke->color == kRed) warm = Line{p.points[0], p.points[1]};
+    } else if (p.kind == platform::Shape::Kind::Polygon && p.fill) {
+      if (p.fill->color == kBlue) coldSigns.push_back(centroid(p.points));
+      if (p.fill->color == kRed) warmSigns.push_back(centroid(p.points));
+      if (p.fill->color == kSector) sector = p.points;
+    }
+  }
+  ASSERT_TRUE(cold && warm);
+  ASSERT_FALSE(coldSigns.empty());
+  ASSERT_FALSE(warmSigns.empty());
+  ASSERT_FALSE(sector.empty());
+  // Which side of a front a point lies on.
+  auto side = [](const Line& l, platform::Point p) {
+    double s = (l.b.x - l.a.x) * (p.y - l.a.y) - (l.b.y - l.a.y) * (p.x - l.a.x);
+    return s > 0 ? 1 : (s < 0 ? -1 : 0);
+  };
+  platform::Point inSector = centroid(sector);
+  // The warm sector lies between the fronts: every corner of it is on the
+  // warm side of both, or on a front itself.
+  const int warmOfCold = side(*cold, inSector);
+  const int warmOfWarm = side(*warm, inSector);
+  ASSERT_NE(warmOfCold, 0);
+  ASSERT_NE(warmOfWarm, 0);
+  for (const auto& corner : sector) {
+    EXPECT_NE(side(*cold, corner), -warmOfCold) << corner.x << "," << corner.y;
+    EXPECT_NE(side(*warm, corner), -warmOfWarm) << corner.x << "," << corner.y;
+  }
+  // The cold front moves into the warm sector, the warm front away from it,
+  // into the cold air ahead.
+  for (const auto& c : coldSigns) EXPECT_EQ(side(*cold, c), warmOfCold) << c.x << "," << c.y;
+  for (const auto& c : warmSigns) EXPECT_EQ(side(*warm, c), -warmOfWarm) << c.x << "," << c.y;
 }
 
 TEST_F(ExerciseArt, TheScaleOf5420ReachesFrom100To900) {
