@@ -420,7 +420,8 @@ int Console::run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
   int number = 0;
   std::streambuf* source = in.rdbuf();
-  while (!quit_ && source) {
+  if (!source) return 0;
+  while (!quit_) {
     LineRead read = readLine(*source, line);
     if (read == LineRead::End) break;
     ++number;

@@ -562,7 +562,7 @@ std::vector<std::pair<const char*, double>> leftovers(Console& console) {
   auto& rt = console.runtime();
   CourseScreen& s = console.screen();
   // A page slide runs for a while on a tween, which runs on a timer, and
-  // slides may overlap: keys or swipes quicker than a slide stack several.
+  // slides may overlap: swipes quicker than a slide stack several.
   // The slides still moving belong to no page, so they are left out; a tween
   // without its slide picture, or a picture without its tween, still counts.
   double tweens = static_cast<double>(rt.tweens().size());

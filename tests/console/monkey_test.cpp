@@ -1,6 +1,7 @@
 #include "console/monkey.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -72,8 +73,10 @@ TEST(MonkeyChecks, GrowthIsReportedOnceAndWobbleNever) {
 class MonkeyRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps runs of the same test apart (two builds at once).
     dir_ = std::filesystem::temp_directory_path() /
-           ("wk_monkey_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("wk_monkey_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     wk::ConsoleOptions o;
     o.storageDir = dir_.string();
