@@ -1,5 +1,6 @@
 #include "console/text_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <set>
@@ -183,6 +184,13 @@ std::string overflowJson(const TextOverflow& o) {
 void registerTextFitConsole() {
   Console::addCommand("fit", [](Console& c, const Console::Args& a) -> std::string {
     if (a.size() > 2) return "usage: fit [FROM [TO]]";
+    auto& list = c.screen().indexList;
+    if (!list) return "no course";
+    for (const auto& code : a) {
+      bool known = std::any_of(list->begin(), list->end(),
+                               [&](const auto& row) { return row.type != "group" && row.target == code; });
+      if (!known || code.size() != 4) return "no page '" + code + "' in the course";
+    }
     auto found = artworkOverflows(Library::instance());
     auto walked = courseOverflows(c, a.empty() ? "" : a[0], a.size() < 2 ? "" : a[1]);
     found.insert(found.end(), walked.begin(), walked.end());
