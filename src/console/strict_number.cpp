@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace wk {
 
@@ -39,10 +41,17 @@ std::optional<double> decimalNumber(std::string_view text) {
     rest.remove_prefix(fraction);
   }
   if (!rest.empty()) return std::nullopt;
+#if defined(__EMSCRIPTEN__)
+  // Emscripten's libc++ has no floating-point from_chars; its C library
+  // always runs in the "C" locale, so strtod reads the same there.
+  double value = std::strtod(std::string(text).c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+#else
   // from_chars, not strtod: the locale must not change how a figure reads.
   double value = 0;
   auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (err != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+#endif
   return value;
 }
 

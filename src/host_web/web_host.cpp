@@ -150,35 +150,47 @@ void WebHost::storageUnavailable(const char* why) {
   std::cerr << "wetterkurs: " << why << "; the course runs without saving progress\n";
 }
 
-std::optional<std::string> WebHost::readFile(const std::string& name, std::size_t maxBytes) {
+platform::FileRead WebHost::readFile(const std::string& name, std::size_t maxBytes) {
+  platform::FileRead out;
+  out.path = name;
   if (lms_ && LmsAdapter::keeps(name)) {
-    auto data = lms_->read(name);
-    if (data && data->size() > maxBytes) data->resize(maxBytes);
-    return data;
+    if (auto data = lms_->read(name)) {
+      out.status = platform::FileRead::Status::Read;
+      out.bytes = data->substr(0, maxBytes);
+    }
+    return out;
   }
   int length = 0;
   char* bytes = wk_storage_read(name.c_str(), static_cast<int>(std::min(maxBytes, kMaxStoredBytes)), &length);
   if (bytes == reinterpret_cast<char*>(-1)) {
     storageUnavailable("the browser's local storage is blocked");
-    return std::nullopt;
+    out.status = platform::FileRead::Status::Failed;
+    out.reason = "local storage blocked";
+    return out;
   }
-  if (!bytes) return std::nullopt;
-  std::string out(bytes, static_cast<std::size_t>(length));
+  if (!bytes) return out;
+  out.status = platform::FileRead::Status::Read;
+  out.bytes.assign(bytes, static_cast<std::size_t>(length));
   std::free(bytes);
   return out;
 }
 
-bool WebHost::fileExists(const std::string& name) { return readFile(name, kMaxStoredBytes).has_value(); }
-
-bool WebHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
+platform::FileWrite WebHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
+  platform::FileWrite out;
+  out.path = name;
   if (lms_ && LmsAdapter::keeps(name)) {
+    // Kept for the LMS, and in local storage until it takes it.
     lms_->write(name, bytes);
-    return true;
+    out.ok = true;
+    return out;
   }
   // localStorage replaces an item whole or not at all.
-  if (wk_storage_write(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0) return true;
-  storageUnavailable("the browser's local storage refuses to store the progress (blocked or full)");
-  return false;
+  out.ok = wk_storage_write(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+  if (!out.ok) {
+    out.reason = "local storage blocked or full";
+    storageUnavailable("the browser's local storage refuses to store the progress (blocked or full)");
+  }
+  return out;
 }
 
 std::uint64_t WebHost::memoryBytes() const { return static_cast<std::uint64_t>(wk_heap_bytes()); }

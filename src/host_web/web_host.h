@@ -63,9 +63,10 @@ class WebHost : public platform::Host {
   bool filmPlaying(int stream) const override;
   double filmVolume(int stream) const override;
   void closeFilm(int stream) override;
-  std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes) override;
-  bool fileExists(const std::string& name) override;
-  bool writeFileAtomic(const std::string& name, const std::string& bytes) override;
+  platform::FileRead readFile(const std::string& name, std::size_t maxBytes) override;
+  platform::FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) override;
+  // localStorage replaces an item whole: nothing is left half-written.
+  void removeStaleTemporaries(const std::vector<std::string>&) override {}
   int windowWidth() const override { return width_; }
   int windowHeight() const override { return height_; }
   double dpi() const override { return 96 * pixelRatio_; }
