@@ -95,7 +95,11 @@ void WebApp::key(const std::string& name, platform::Modifiers mods) {
   runtime_->input().key(code, typed, mods);
 }
 
-void WebApp::hidden() { gestures_->cancelAll(host_.nowMs()); }
+void WebApp::hidden() {
+  gestures_->cancelAll(host_.nowMs());
+  // A hidden tab gets no animation frames: what changed goes to the LMS now.
+  lms_.flush();
+}
 
 std::string WebApp::console(const std::string& line) {
   std::ostringstream out;

@@ -41,7 +41,7 @@ class WebApp {
   void key(const std::string& name, platform::Modifiers mods);
   // Paints the whole picture now, changed or not (for the benchmarks).
   void repaint() { paint(); }
-  // The tab was hidden: touches in progress end.
+  // The tab was hidden: touches in progress end, changes reach the LMS.
   void hidden();
   // The page is going away for good: the LMS session ends.
   void pagehide() { lms_.finish(); }
