@@ -30,13 +30,15 @@ class LmsCourse extends Course {
   // The page goes away as when the learner leaves the LMS's page: pagehide
   // in the course, the calls kept.
   async leave() {
-    await this.top.evaluate(() => document.getElementById('course').remove());
+    if (this.own) await this.own.close({ runBeforeUnload: true });
+    else await this.top.evaluate(() => document.getElementById('course').remove());
   }
 }
 
 // Options: version ('12' or '2004'), recorder (from startRecorder),
 // learner, init (a script for every frame), context (a browser context to
-// reuse: the same local storage).
+// reuse: the same local storage), ownWindow (the course opened in a window
+// of its own instead of the iframe).
 async function openInLms(browser, options = {}) {
   const context = options.context || await browser.newContext({ viewport: { width: 1024, height: 768 } });
   // The recorder is another origin on the loopback address.
@@ -56,13 +58,26 @@ async function openInLms(browser, options = {}) {
   });
   const q = new URLSearchParams({ v: options.version || '12', learner: options.learner || 'learner-1' });
   if (options.recorder) q.set('rec', options.recorder.url);
+  if (options.ownWindow) q.set('window', 'own');
+  const opened = options.ownWindow ? context.waitForEvent('page') : null;
   await page.goto(SITE + '__lms/lms.html?' + q.toString());
   try {
-    const handle = await page.waitForSelector('#course', { state: 'attached', timeout: 15000 });
-    const frame = await handle.contentFrame();
+    let frame;
+    let own = null;
+    if (opened) {
+      own = await opened;
+      own.on('console', (m) => logs.push(m.text()));
+      own.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
+      frame = own.mainFrame();
+    } else {
+      const handle = await page.waitForSelector('#course', { state: 'attached', timeout: 15000 });
+      frame = await handle.contentFrame();
+    }
     await frame.waitForFunction(() => window.wetterkursFigures && window.wetterkursFigures().ready, null,
       { timeout: 30000 });
-    return new LmsCourse(frame, context, logs, page);
+    const course = new LmsCourse(frame, context, logs, page);
+    course.own = own;
+    return course;
   } catch (e) {
     e.message += '\nconsole: ' + logs.join(' | ');
     throw e;

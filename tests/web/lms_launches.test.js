@@ -59,3 +59,17 @@ for (const v of ['12', '2004']) {
     await d.close();
   });
 }
+
+test('a course opened in a window of its own finds the API through its opener and finishes when closed',
+  async () => {
+    const c = await openInLms(env.browser, { version: '2004', recorder: env.recorder, learner: 'own-window',
+      ownWindow: true });
+    await c.start();
+    await c.console('jump 2100');
+    assert.strictEqual(await c.lastSet('cmi.location'), '2100');
+    await c.leave();
+    assertFinishedOnce(await c.calls(), 'closed window');
+    assert.strictEqual(env.recorder.records.get('own-window').cmi.location, '2100');
+    assert.deepStrictEqual(pageErrors(c.logs), []);
+    await c.close();
+  });

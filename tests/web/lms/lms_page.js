@@ -1,6 +1,7 @@
 // The test LMS: scorm-again's runtime for SCORM 1.2 or 2004 (?v=12|2004)
 // made from the learner's stored record (from the recorder, ?rec=URL, for
-// ?learner=ID), the course's launch page in an iframe (?launch=PATH), every
+// ?learner=ID), the course's launch page in an iframe or a window of its own
+// (?launch=PATH, ?window=own), every
 // call recorded in window.lmsCalls, and failures on order: window.lmsFail
 // maps a method's 2004 name (Initialize, GetValue, SetValue, Commit,
 // Terminate) to {mode: 'false' | 'throw', times: N} (times -1: always).
@@ -67,8 +68,14 @@
   window.lmsApi = api;
   window[version === '2004' ? 'API_1484_11' : 'API'] = wrapped;
 
+  var launch = q.get('launch') || '../index.html';
+  // ?window=own: the course in a window of its own, as some LMSs open it.
+  if (q.get('window') === 'own') {
+    window.open(launch, 'course');
+    return;
+  }
   var frame = document.createElement('iframe');
   frame.id = 'course';
-  frame.src = q.get('launch') || '../index.html';
+  frame.src = launch;
   document.body.appendChild(frame);
 })();
