@@ -15,10 +15,12 @@ function headless() {
   return found;
 }
 
-// Runs the lines; the JSON lines printed and the progress file's text.
-function runDesktop(lines) {
+// Runs the lines, on a progress file of `progress` if given; the JSON
+// lines printed and the progress file's text afterwards.
+function runDesktop(lines, progress) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-desktop-'));
   try {
+    if (progress !== undefined) fs.writeFileSync(path.join(dir, 'WorkState.dat'), progress, 'latin1');
     const out = execFileSync(headless(), ['--headless', '--storage', dir],
       { input: lines.join('\n') + '\nquit\n', encoding: 'utf8' });
     const file = path.join(dir, 'WorkState.dat');

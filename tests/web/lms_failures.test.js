@@ -7,6 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { openCourse } = require('./harness');
 const { lmsTestEnvironment, openInLms, NAMES, pageErrors } = require('./lms_harness');
+const { runDesktop } = require('./lms_desktop');
 
 const env = lmsTestEnvironment(test);
 
@@ -100,3 +101,25 @@ test('no LMS, or one that will not start the session: the plain web build, progr
     await c.close();
   }
 });
+
+test('suspend data from the LMS is read as the progress file is: a garbled, short or long one restores what it can',
+  async () => {
+    const cases = [
+      ['garbled', '09x9z1'],
+      ['short', '0999'],
+      ['long', '0999' + '9'.repeat(400)],
+      ['another course', 'lesson=4;score=80'],
+    ];
+    for (const [what, data] of cases) {
+      const learner = 'stored-' + what.replace(/ /g, '-');
+      env.recorder.records.set(learner, { cmi: { suspend_data: data, core: { exit: 'suspend' } } });
+      const c = await openInLms(env.browser, { version: '12', recorder: env.recorder, learner });
+      await c.start();
+      const s = await c.waitState((x) => x.clipPage !== '', 'the course');
+      const desktop = runDesktop(['state'], data);
+      assert.strictEqual(s.clipPage, desktop.json[0].clipPage, what + ': the same first page as the desktop');
+      assert.strictEqual(await c.lastSet('cmi.suspend_data'), desktop.progress, what + ': the same digits');
+      assert.deepStrictEqual(pageErrors(c.logs), [], what);
+      await c.close();
+    }
+  });
