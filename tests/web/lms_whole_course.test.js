@@ -39,6 +39,8 @@ for (const v of ['12', '2004']) {
     assert.notStrictEqual(all[first - 1]['cmi.suspend_data'][index], '9', 'and not before');
     if (n.measure) assert.strictEqual(all[first][n.measure], '1');
     assert.ok(all.slice(first).every((f) => f[n.status] === 'completed'), 'and it stays completed');
+    const refused = (await c.calls()).filter((x) => x.method !== 'GetValue' && x.result !== 'true');
+    assert.deepStrictEqual(refused, [], 'the LMS took every value');
     // Hidden for good, twice over, and still used: the session ends once,
     // and no later change reaches the LMS.
     await c.page.evaluate(() => {
