@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool
   imagemagick
   clang libclang-rt-14-dev
-  emscripten nodejs chromium ffmpeg
+  emscripten nodejs chromium ffmpeg fonttools
 )
 
 missing=()
