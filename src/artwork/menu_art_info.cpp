@@ -18,21 +18,22 @@ constexpr double kSwitchH = 44;
 
 DisplayPtr closedArea() {
   auto c = std::make_shared<Container>();
-  c->addChild(makeRect(0, 0, 150, 40, 0xFFFFFF, 1, stroke(kAccent, 1)));
+  // As high as the resume offer beside it.
+  c->addChild(makeRect(0, 0, 214, 50, 0xFFFFFF, 1, stroke(kAccent, 1)));
   auto disc = std::make_shared<Shape>();
-  disc->ellipse(20, 20, 12, 12, fill(kAccent));
+  disc->ellipse(20, 25, 12, 12, fill(kAccent));
   c->addChild(disc);
   auto i = text("i", 16, 0xFFFFFF, true, "Verdana");
   i->x = 20 - i->width() / 2;
-  i->y = 20 - i->height() / 2;
+  i->y = 25 - i->height() / 2;
   c->addChild(i);
   auto word = text("Info", 15, kInk, true);
   word->x = 40;
-  word->y = 1;
+  word->y = 5;
   c->addChild(word);
-  auto hint = text("doppelt tippen", 11, 0x6B7C8F);
+  auto hint = text("doppelt tippen oder klicken", 11, 0x6B7C8F);
   hint->x = 40;
-  hint->y = 21;
+  hint->y = 26;
   c->addChild(hint);
   return c;
 }
@@ -45,7 +46,7 @@ DisplayPtr openPanel() {
   heading->x = 16;
   heading->y = 4;
   c->addChild(heading);
-  auto caption = text("Darstellung des Bildschirms (zum Umschalten tippen):", 12, 0x6B7C8F);
+  auto caption = text("Darstellung des Bildschirms (zum Umschalten w\u00e4hlen):", 12, 0x6B7C8F);
   caption->x = 16;
   caption->y = 60;
   c->addChild(caption);
@@ -54,6 +55,17 @@ DisplayPtr openPanel() {
   note->y = 82;
   c->addChild(note);
   return c;
+}
+
+// The close mark in the panel's top right corner: a cross on a square
+// large enough for a finger.
+DisplayPtr closeMark() {
+  auto s = std::make_shared<Shape>();
+  s->rect(0, 0, 28, 28, fill(kBand), stroke(kAccent, 1));
+  s->line(8, 8, 20, 20, stroke(kAccent, 3));
+  s->line(20, 8, 8, 20, stroke(kAccent, 3));
+  s->mouseEnabled = true;
+  return s;
 }
 
 DisplayPtr switchFace(const std::string& glyph, const std::string& word) {
@@ -82,6 +94,10 @@ void registerInfoArt(Library& library) {
   sw.draw("face", 2, 2, [] { return switchFace("\u25A3", "Seitenverh\u00e4ltnis beibehalten"); });
   library.add(std::move(sw));
 
+  ClipData mark("InfoClose", 1);
+  mark.draw("face", 1, 1, closeMark);
+  library.add(std::move(mark));
+
   ClipData info("InfoPanel", 2);
   // Closed, the field sits in the page's bottom row; open, the panel fills
   // the space between the sub-menus and that row.
@@ -89,6 +105,7 @@ void registerInfoArt(Library& library) {
   info.draw("panel", 2, 2, openPanel);
   info.draw("sysInfo", 2, 2, textArt(" ", 15, kInk), 16, 35);
   info.place("scrInfo", "InfoSwitch", 2, 2, 16, 78);
+  info.place("closeInfo", "InfoClose", 2, 2, kPanelW - 30, 1);
   library.add(std::move(info));
 }
 
