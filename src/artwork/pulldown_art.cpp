@@ -244,7 +244,10 @@ void registerPulldownArt(Library& library) {
   registerMark(library);
   registerMapHint(library);
   using Page = ClipData (*)();
-  for (auto [symbol, page] : {std::pair<const char*, Page>{"Exercise_6520", weatherPage}, {"Exercise_7300", mapPage}}) {
+  for (auto [symbol, build] : {std::pair<const char*, Page>{"Exercise_6520", weatherPage}, {"Exercise_7300", mapPage}}) {
+    // A named copy: the WebAssembly build's compiler captures no structured
+    // binding.
+    Page page = build;
     library.addLazy(symbol, [page] {
       ClipData clip = page();
       exercise_kit::placeVerdict(clip);

@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <version>
 
 namespace wk {
 
@@ -41,8 +45,17 @@ std::optional<double> decimalNumber(std::string_view text) {
   if (!rest.empty()) return std::nullopt;
   // from_chars, not strtod: the locale must not change how a figure reads.
   double value = 0;
+#if defined(__cpp_lib_to_chars)
   auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (err != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+#else
+  // A standard library without the floating-point from_chars (libc++
+  // before 17, the WebAssembly build's): a stream in the classic locale
+  // reads the figure checked above the same way.
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  if (!(in >> value) || !std::isfinite(value)) return std::nullopt;
+#endif
   return value;
 }
 

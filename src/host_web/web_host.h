@@ -9,6 +9,7 @@
 
 #include "host_web/canvas_2d.h"
 #include "platform/host.h"
+#include "platform/outside_files.h"
 #include "platform/paint_walk.h"
 
 namespace wk::web {
@@ -32,8 +33,6 @@ class WebHost : public platform::Host {
   // as the headless pictures are, so that a page can be compared with them.
   // Painting still uses the fonts.
   void useSimulatedMetrics() { simulatedMetrics_ = true; }
-  // Whether saving works; false after the first refused write.
-  bool savingWorks() const { return savingWorks_; }
 
   // Called back by the browser.
   void soundLoaded(int handle, bool ok);
@@ -60,9 +59,10 @@ class WebHost : public platform::Host {
   bool filmPlaying(int stream) const override;
   double filmVolume(int stream) const override;
   void closeFilm(int stream) override;
-  std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes) override;
-  bool fileExists(const std::string& name) override;
-  bool writeFileAtomic(const std::string& name, const std::string& bytes) override;
+  platform::FileRead readFile(const std::string& name, std::size_t maxBytes) override;
+  platform::FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) override;
+  // Local storage replaces an item whole or not at all: nothing is left over.
+  void removeStaleTemporaries(const std::vector<std::string>&) override {}
   int windowWidth() const override { return width_; }
   int windowHeight() const override { return height_; }
   double dpi() const override { return 96 * pixelRatio_; }
@@ -76,8 +76,6 @@ class WebHost : public platform::Host {
   void requestPaint() override;
 
  private:
-  void storageUnavailable(const char* why);
-
   int width_;
   int height_;
   double pixelRatio_;
@@ -91,9 +89,7 @@ class WebHost : public platform::Host {
   std::map<int, std::function<void()>> playing_;
   std::map<int, std::function<void(platform::MediaStatus)>> films_;
   std::map<int, std::uint64_t> filmFrames_;
-  bool savingWorks_ = true;
   bool simulatedMetrics_ = false;
-  bool storageSaid_ = false;
   platform::PaintWalk snapshotWalk_;
   Canvas2D snapshotCanvas_;
 };
