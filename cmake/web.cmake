@@ -2,17 +2,12 @@
 # the headless console for node, and the course for the browser with the
 # web host. Included from the top-level CMakeLists.txt.
 
-# The console under node: the files of the machine through node's own
-# file system, stdin and stdout as they are.
-add_executable(wetterkurs app/main.cpp app/content_folder.cpp app/checkout_content.cpp)
-target_link_libraries(wetterkurs PRIVATE wk_core)
-target_include_directories(wetterkurs PRIVATE app)
-target_compile_options(wetterkurs PRIVATE ${WK_WARNINGS})
-# The content is the checkout's (node sees the machine's files); nothing is installed.
-target_compile_definitions(wetterkurs PRIVATE WK_NO_QT=1 WK_VERSION="${PROJECT_VERSION}" WK_INSTALLED_CONTENT_DIR="."
-                                              WK_CHECKOUT_CONTENT_DIR="${WK_CONTENT_DIR}")
-target_link_options(wetterkurs PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-                    -sTOTAL_STACK=4194304)
+# The console under node (the programs of cmake/program.cmake): the files
+# of the machine through node's own file system, stdin and stdout as they are.
+foreach(program IN ITEMS wetterkurs wetterkurs_installed)
+  target_link_options(${program} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                      -sTOTAL_STACK=4194304)
+endforeach()
 
 # A launcher, so that scripts run the node build as they run the native one.
 file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/wetterkurs-node" CONTENT

@@ -34,7 +34,18 @@ fonts=(
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 )
-cp -u "${fonts[@]}" "$site/fonts/"
+# Only the characters a German course can show (Latin, punctuation,
+# arrows, mathematical signs, shapes, dingbats), with every glyph's advance,
+# kerning and line metrics as they are: a quarter of the bytes to wait for.
+for font in "${fonts[@]}"; do
+  out="$site/fonts/$(basename "$font")"
+  if [ ! -e "$out" ] || [ "$font" -nt "$out" ] || [ "$0" -nt "$out" ]; then
+    pyftsubset "$font" --output-file="$out.tmp" --layout-features='*' --notdef-outline --name-IDs='*' \
+      --unicodes="U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2100-215F,U+2190-21FF,U+2200-23FF,U+25A0-27BF,U+FB01-FB02" \
+      2> >(grep -v 'NOT subset' >&2)
+    mv "$out.tmp" "$out"
+  fi
+done
 
 # Narration as it is; films from their FLV container into MP4, which
 # browsers play, without re-encoding (the streams are H.264 and AAC), with

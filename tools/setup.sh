@@ -11,10 +11,10 @@ packages=(
   gstreamer1.0-libav
   fonts-roboto fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool
-  imagemagick
+  imagemagick ffmpeg
   clang libclang-rt-14-dev
-  emscripten nodejs chromium ffmpeg libxml2-utils unzip
   dpkg-dev file lintian desktop-file-utils appstream man-db debootstrap
+  emscripten nodejs chromium fonttools libxml2-utils unzip
 )
 
 missing=()

@@ -244,10 +244,11 @@ void registerPulldownArt(Library& library) {
   registerMark(library);
   registerMapHint(library);
   using Page = ClipData (*)();
-  for (const auto& entry : {std::pair<const char*, Page>{"Exercise_6520", weatherPage}, {"Exercise_7300", mapPage}}) {
-    // A named copy: clang 14 (emscripten's) cannot capture a structured binding.
-    Page page = entry.second;
-    library.addLazy(entry.first, [page] {
+  for (auto [symbol, build] : {std::pair<const char*, Page>{"Exercise_6520", weatherPage}, {"Exercise_7300", mapPage}}) {
+    // A named copy: the WebAssembly build's compiler captures no structured
+    // binding.
+    Page page = build;
+    library.addLazy(symbol, [page] {
       ClipData clip = page();
       exercise_kit::placeVerdict(clip);
       return clip;

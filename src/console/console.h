@@ -44,12 +44,12 @@ class Console {
   using FindField = std::function<void(Console&, const platform::DisplayObject*, Json&)>;
 
   explicit Console(const ConsoleOptions& options);
-  // A console on a course that runs on a real host (the browser's): the
-  // commands that need the simulated clock or window are refused.
-  explicit Console(platform::Runtime& live);
   // On a simulated host of the caller's making, such as one that measures
   // text with a real font.
   Console(const ConsoleOptions& options, std::unique_ptr<platform::SimHost> host);
+  // A console on a course that runs on a real host (the browser's): the
+  // commands that need the simulated clock or window are refused.
+  explicit Console(platform::Runtime& live);
   ~Console();
 
   // Runs every line of the stream; answers the exit status.

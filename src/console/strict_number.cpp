@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <locale>
+#include <sstream>
 #include <string>
+#include <version>
 
 namespace wk {
 
@@ -41,16 +43,18 @@ std::optional<double> decimalNumber(std::string_view text) {
     rest.remove_prefix(fraction);
   }
   if (!rest.empty()) return std::nullopt;
-#if defined(__EMSCRIPTEN__)
-  // Emscripten's libc++ has no floating-point from_chars; its C library
-  // always runs in the "C" locale, so strtod reads the same there.
-  double value = std::strtod(std::string(text).c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-#else
   // from_chars, not strtod: the locale must not change how a figure reads.
   double value = 0;
+#if defined(__cpp_lib_to_chars)
   auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (err != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+#else
+  // A standard library without the floating-point from_chars (libc++
+  // before 17, the WebAssembly build's): a stream in the classic locale
+  // reads the figure checked above the same way.
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  if (!(in >> value) || !std::isfinite(value)) return std::nullopt;
 #endif
   return value;
 }

@@ -17,6 +17,7 @@ mergeInto(LibraryManager.library, {
       WK.pictures = new Map();
       WK.sounds = new Map();
       WK.films = new Map();
+      WK.colours = new Map();
       if (typeof document === 'undefined') return;
       WK.canvas = document.getElementById('stage');
       WK.drawCtx = WK.canvas.getContext('2d', { alpha: false });
@@ -27,8 +28,17 @@ mergeInto(LibraryManager.library, {
       var name = UTF8ToString(familyPtr);
       return (bold ? 'bold ' : '') + px + 'px ' + (WK.families[name] || WK.families['Roboto']);
     },
+    // Colour texts are made once: the canvas parses every one it is given.
+    colours: null,
     colour: function (rgb, alpha) {
-      return 'rgba(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ',' + alpha + ')';
+      var key = rgb * 1024 + Math.round(alpha * 1000);
+      var c = WK.colours.get(key);
+      if (c === undefined) {
+        c = 'rgba(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ',' + alpha + ')';
+        if (WK.colours.size > 4096) WK.colours.clear();
+        WK.colours.set(key, c);
+      }
+      return c;
     },
     // Fills and/or strokes the path just made.
     finish: function (c, hasFill, fillRgb, fillAlpha, hasStroke, strokeRgb, strokeWidth, strokeAlpha) {
@@ -81,6 +91,8 @@ mergeInto(LibraryManager.library, {
     var c = WK.canvas;
     var w = Math.max(1, Math.round(cssW * dpr));
     var h = Math.max(1, Math.round(cssH * dpr));
+    // A new size resets the context's state, the font with it.
+    if (c.width !== w || c.height !== h) WK.drawCtx.wkFont = null;
     if (c.width !== w) c.width = w;
     if (c.height !== h) c.height = h;
     c.style.width = cssW + 'px';
@@ -117,7 +129,10 @@ mergeInto(LibraryManager.library, {
   wk_save__deps: ['$WK'],
   wk_save: function () { WK.ctx.save(); },
   wk_restore__deps: ['$WK'],
-  wk_restore: function () { WK.ctx.restore(); },
+  wk_restore: function () {
+    WK.ctx.restore();
+    WK.ctx.wkFont = null;
+  },
   wk_set_transform__deps: ['$WK'],
   wk_set_transform: function (a, b, c, d, e, f) { WK.ctx.setTransform(a, b, c, d, e, f); },
   wk_set_alpha__deps: ['$WK'],
@@ -176,7 +191,12 @@ mergeInto(LibraryManager.library, {
   wk_text_line__deps: ['$WK'],
   wk_text_line: function (familyPtr, bold, px, rgb, x, y, textPtr) {
     var c = WK.ctx;
-    c.font = WK.font(familyPtr, bold, px);
+    // Setting the font parses it; most lines come in the font before them.
+    var f = WK.font(familyPtr, bold, px);
+    if (c.wkFont !== f) {
+      c.font = f;
+      c.wkFont = f;
+    }
     c.fillStyle = WK.colour(rgb, 1);
     c.textBaseline = 'alphabetic';
     c.fillText(UTF8ToString(textPtr), x, y);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "host_web/web_fonts.h"
 #include "host_web/web_glue.h"
@@ -143,54 +144,47 @@ void WebHost::closeFilm(int stream) {
   wk_film_close(stream);
 }
 
-void WebHost::storageUnavailable(const char* why) {
-  savingWorks_ = false;
-  if (storageSaid_) return;
-  storageSaid_ = true;
-  std::cerr << "wetterkurs: " << why << "; the course runs without saving progress\n";
-}
+// Every file lies in the same place with the same fault, so the course
+// tells of a blocked or full storage in one line, however many files fail.
+constexpr const char* kStoragePlace = "in the browser's local storage";
 
 platform::FileRead WebHost::readFile(const std::string& name, std::size_t maxBytes) {
-  platform::FileRead out;
-  out.path = name;
+  platform::FileRead r;
+  r.path = kStoragePlace;
   if (lms_ && LmsAdapter::keeps(name)) {
     if (auto data = lms_->read(name)) {
-      out.status = platform::FileRead::Status::Read;
-      out.bytes = data->substr(0, maxBytes);
+      r.status = platform::FileRead::Status::Read;
+      r.bytes = data->substr(0, maxBytes);
     }
-    return out;
+    return r;
   }
   int length = 0;
   char* bytes = wk_storage_read(name.c_str(), static_cast<int>(std::min(maxBytes, kMaxStoredBytes)), &length);
   if (bytes == reinterpret_cast<char*>(-1)) {
-    storageUnavailable("the browser's local storage is blocked");
-    out.status = platform::FileRead::Status::Failed;
-    out.reason = "local storage blocked";
-    return out;
+    r.status = platform::FileRead::Status::Failed;
+    r.reason = "it is blocked (a private window or the browser's settings); the course runs without saving";
+    return r;
   }
-  if (!bytes) return out;
-  out.status = platform::FileRead::Status::Read;
-  out.bytes.assign(bytes, static_cast<std::size_t>(length));
+  if (!bytes) return r;
+  r.status = platform::FileRead::Status::Read;
+  r.bytes.assign(bytes, static_cast<std::size_t>(length));
   std::free(bytes);
-  return out;
+  return r;
 }
 
 platform::FileWrite WebHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
-  platform::FileWrite out;
-  out.path = name;
+  platform::FileWrite w;
+  w.path = kStoragePlace;
   if (lms_ && LmsAdapter::keeps(name)) {
     // Kept for the LMS, and in local storage until it takes it.
     lms_->write(name, bytes);
-    out.ok = true;
-    return out;
+    w.ok = true;
+    return w;
   }
   // localStorage replaces an item whole or not at all.
-  out.ok = wk_storage_write(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
-  if (!out.ok) {
-    out.reason = "local storage blocked or full";
-    storageUnavailable("the browser's local storage refuses to store the progress (blocked or full)");
-  }
-  return out;
+  w.ok = wk_storage_write(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+  if (!w.ok) w.reason = "it is full or blocked; the course runs on without saving";
+  return w;
 }
 
 std::uint64_t WebHost::memoryBytes() const { return static_cast<std::uint64_t>(wk_heap_bytes()); }

@@ -10,6 +10,7 @@
 #include "host_web/canvas_2d.h"
 #include "host_web/lms_adapter.h"
 #include "platform/host.h"
+#include "platform/outside_files.h"
 #include "platform/paint_walk.h"
 
 namespace wk::web {
@@ -35,8 +36,6 @@ class WebHost : public platform::Host {
   // as the headless pictures are, so that a page can be compared with them.
   // Painting still uses the fonts.
   void useSimulatedMetrics() { simulatedMetrics_ = true; }
-  // Whether saving works; false after the first refused write.
-  bool savingWorks() const { return savingWorks_; }
 
   // Called back by the browser.
   void soundLoaded(int handle, bool ok);
@@ -65,7 +64,7 @@ class WebHost : public platform::Host {
   void closeFilm(int stream) override;
   platform::FileRead readFile(const std::string& name, std::size_t maxBytes) override;
   platform::FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) override;
-  // localStorage replaces an item whole: nothing is left half-written.
+  // Local storage replaces an item whole or not at all: nothing is left over.
   void removeStaleTemporaries(const std::vector<std::string>&) override {}
   int windowWidth() const override { return width_; }
   int windowHeight() const override { return height_; }
@@ -80,8 +79,6 @@ class WebHost : public platform::Host {
   void requestPaint() override;
 
  private:
-  void storageUnavailable(const char* why);
-
   int width_;
   int height_;
   double pixelRatio_;
@@ -96,9 +93,7 @@ class WebHost : public platform::Host {
   std::map<int, std::function<void(platform::MediaStatus)>> films_;
   std::map<int, std::uint64_t> filmFrames_;
   LmsAdapter* lms_ = nullptr;
-  bool savingWorks_ = true;
   bool simulatedMetrics_ = false;
-  bool storageSaid_ = false;
   platform::PaintWalk snapshotWalk_;
   Canvas2D snapshotCanvas_;
 };

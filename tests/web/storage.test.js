@@ -9,7 +9,7 @@ let browser;
 test.before(async () => { browser = await launch(); });
 test.after(async () => { await browser.close(); });
 
-const savingOff = (logs) => logs.filter((l) => /without saving progress/.test(l));
+const savingOff = (logs) => logs.filter((l) => /local storage/.test(l));
 
 test('progress survives a reload, also one while a narration plays', async () => {
   const c = await openCourse(browser);
