@@ -102,8 +102,9 @@ async function canvasPicture(c) {
   return { width: px.width, height: px.height, rgba: Uint8Array.from(px.data) };
 }
 
-// The scenes of the desktop's golden images, step by step through the
-// console and the states they must reach.
+// The scenes of the desktop's golden images (tools/golden_snaps.py), step
+// by step through the console and the states they must reach; a scene
+// changed there is changed here too.
 // Heard out, not just loading: the buttons are free again.
 const afterWrongTry = (s) => s.narration.id === 'retry' && !s.narration.playing && !s.buttons.includes('navNEXT') &&
   s.buttons.includes('navMENU');
@@ -126,7 +127,8 @@ const scenes = {
   lesson_2100: async (c) => { await c.console('jump 2100'); await c.settled('2100', LONG); },
   single_choice_2400: (c) => wrongTry(c, '2400', ['click movie/action/sc1']),
   multiple_choice_2410: (c) => wrongTry(c, '2410', ['click movie/action/mc11', 'click movie/action/mc21']),
-  drag_drop_4200: (c) => wrongTry(c, '4200', [[1, 1], [2, 2], [4, 3], [3, 4], [5, 5], [6, 6]]
+  // A mid-level and a low cloud swapped, the rest in place.
+  drag_drop_4200: (c) => wrongTry(c, '4200', [[1, 1], [2, 2], [5, 3], [4, 4], [3, 5], [6, 6]]
     .map(([p, t]) => async () => `drag movie/action/dd${p} ${await dropCorner(c, t)}`)),
   picture_drop_7310: (c) => wrongTry(c, '7310', [async () => `drag movie/action/dd2 ${await dropCorner(c, 1)}`]),
   gap_text_6520: (c) => wrongTry(c, '6520', gaps),
