@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -74,5 +75,14 @@ void addMediaModuleFolder(const std::string& folder) { extraFolders().push_back(
 MediaBackend* mediaBackend() { return loaded().backend; }
 
 const std::string& mediaBackendError() { return loaded().error; }
+
+void tellNoSoundOnce() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  std::cerr << "wetterkurs: no audio output works here";
+  if (!mediaBackend()) std::cerr << " (" << mediaBackendError() << ")";
+  std::cerr << "; narrations run silently on their own clock, films play without sound\n";
+}
 
 }  // namespace wk::qt

@@ -104,6 +104,7 @@ int runWindow(int argc, char** argv, const ConsoleOptions& options, bool fullscr
     return 2;
   }
   prepareEnvironment();
+  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   QApplication app(argc, argv);
   // No organisation: the data location is ~/.local/share/wetterkurs, the
   // same folder a headless run uses.

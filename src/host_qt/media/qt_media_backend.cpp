@@ -2,13 +2,17 @@
 // MediaBackend interface. Built as its own shared library and loaded when
 // the first medium is opened.
 #include <QAudioDecoder>
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <memory>
+#include <optional>
 
+#include "host_qt/media/gstreamer_setup.h"
 #include "host_qt/media/local_media_decoder.h"
 #include "host_qt/media_backend.h"
 
@@ -21,9 +25,11 @@ namespace {
 // one of the player's own signals.
 class PlayerStream : public MediaStream {
  public:
-  explicit PlayerStream(bool withPicture) : player_(new QMediaPlayer) {
+  PlayerStream(bool withPicture, bool withSound) : player_(new QMediaPlayer) {
     QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_, [this](QMediaPlayer::MediaStatus status) {
-      if (status == QMediaPlayer::LoadedMedia) tell(Notice::Loaded);
+      // A film asked to play before it was loaded may pass straight on to
+      // buffered.
+      if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) tell(Notice::Loaded);
       if (status == QMediaPlayer::EndOfMedia) tell(Notice::Ended);
       if (status == QMediaPlayer::InvalidMedia) tell(Notice::Failed);
     });
@@ -31,8 +37,12 @@ class PlayerStream : public MediaStream {
       if (error != QMediaPlayer::NoError) tell(Notice::Failed);
     });
     if (!player_->isAvailable()) return;
-    output_ = new QAudioOutput(player_);
-    player_->setAudioOutput(output_);
+    // Without an output the player builds no audio branch at all: nothing
+    // tries the missing devices again.
+    if (withSound) {
+      output_ = new QAudioOutput(player_);
+      player_->setAudioOutput(output_);
+    }
     if (withPicture) {
       sink_ = new QVideoSink(player_);
       player_->setVideoSink(sink_);
@@ -49,7 +59,6 @@ class PlayerStream : public MediaStream {
   ~PlayerStream() override {
     QObject::disconnect(player_, nullptr, nullptr, nullptr);
     if (sink_) QObject::disconnect(sink_, nullptr, nullptr, nullptr);
-    player_->stop();
     player_->deleteLater();
   }
 
@@ -90,10 +99,33 @@ class PlayerStream : public MediaStream {
   bool fresh_ = false;
 };
 
+// Qt's PulseAudio engine warns once when it finds no server; the notice
+// of the caller says what that means for the course.
+QtMessageHandler gPassOn = nullptr;
+void withoutPulseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("PulseAudioService:"))) return;
+  if (gPassOn) gPassOn(type, context, message);
+}
+
 class QtMediaBackend : public MediaBackend {
  public:
-  std::unique_ptr<MediaStream> newSound() override { return newStream(false); }
-  std::unique_ptr<MediaStream> newFilm() override { return newStream(true); }
+  QtMediaBackend() { prepareGStreamer(); }
+
+  std::unique_ptr<MediaStream> newSound() override {
+    if (!audioOutputWorks()) return nullptr;
+    return newStream(false, true);
+  }
+  std::unique_ptr<MediaStream> newFilm() override { return newStream(true, audioOutputWorks()); }
+
+  bool audioOutputWorks() override {
+    if (!audio_) {
+      gPassOn = qInstallMessageHandler(withoutPulseWarning);
+      bool listed = !QMediaDevices::audioOutputs().isEmpty();
+      qInstallMessageHandler(gPassOn);
+      audio_ = findAudioOutput(listed);
+    }
+    return *audio_;
+  }
 
   bool canDecode() override {
     QAudioDecoder probe;
@@ -104,11 +136,13 @@ class QtMediaBackend : public MediaBackend {
   DecodedMedia decode(const MediaToDecode& file) override { return decodeMediaHere(file); }
 
  private:
-  static std::unique_ptr<MediaStream> newStream(bool withPicture) {
-    auto stream = std::make_unique<PlayerStream>(withPicture);
+  static std::unique_ptr<MediaStream> newStream(bool withPicture, bool withSound) {
+    auto stream = std::make_unique<PlayerStream>(withPicture, withSound);
     if (!stream->available()) return nullptr;
     return stream;
   }
+
+  std::optional<bool> audio_;
 };
 
 }  // namespace
