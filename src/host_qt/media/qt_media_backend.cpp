@@ -20,6 +20,28 @@ namespace wk::qt {
 
 namespace {
 
+// Qt's own notes of what it found missing, printed once each, whose
+// meaning the program states itself: that PulseAudio has no server (the
+// notice of no sound), that pictures are converted without a GPU (they
+// are meant to be).
+constexpr const char* kOwnNotes[] = {"PulseAudioService:", "QRhi* initializeRHI"};
+QtMessageHandler gPassOn = nullptr;
+void withoutOwnNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  for (const char* note : kOwnNotes) {
+    if (message.startsWith(QLatin1String(note))) return;
+  }
+  if (gPassOn) gPassOn(type, context, message);
+}
+
+// Around the calls that make those notes; main thread only.
+class OwnNotesQuiet {
+ public:
+  OwnNotesQuiet() { gPassOn = qInstallMessageHandler(withoutOwnNotes); }
+  ~OwnNotesQuiet() { qInstallMessageHandler(gPassOn); }
+  OwnNotesQuiet(const OwnNotesQuiet&) = delete;
+  OwnNotesQuiet& operator=(const OwnNotesQuiet&) = delete;
+};
+
 // A QMediaPlayer with its notices turned into MediaStream's. The player is
 // deleted later, not with the stream: the stream may be destroyed inside
 // one of the player's own signals.
@@ -78,6 +100,7 @@ class PlayerStream : public MediaStream {
     // Converted only when painted: most frames of a hidden or paused view
     // are never looked at.
     if (fresh_) {
+      OwnNotesQuiet quiet;
       image_ = latest_.toImage();
       fresh_ = false;
     }
@@ -99,14 +122,6 @@ class PlayerStream : public MediaStream {
   bool fresh_ = false;
 };
 
-// Qt's PulseAudio engine warns once when it finds no server; the notice
-// of the caller says what that means for the course.
-QtMessageHandler gPassOn = nullptr;
-void withoutPulseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("PulseAudioService:"))) return;
-  if (gPassOn) gPassOn(type, context, message);
-}
-
 class QtMediaBackend : public MediaBackend {
  public:
   QtMediaBackend() { prepareGStreamer(); }
@@ -119,9 +134,11 @@ class QtMediaBackend : public MediaBackend {
 
   bool audioOutputWorks() override {
     if (!audio_) {
-      gPassOn = qInstallMessageHandler(withoutPulseWarning);
-      bool listed = !QMediaDevices::audioOutputs().isEmpty();
-      qInstallMessageHandler(gPassOn);
+      bool listed = false;
+      {
+        OwnNotesQuiet quiet;
+        listed = !QMediaDevices::audioOutputs().isEmpty();
+      }
       audio_ = findAudioOutput(listed);
     }
     return *audio_;
