@@ -42,7 +42,10 @@ std::vector<std::string> candidates() {
 Loaded load() {
   Loaded result;
   for (const std::string& path : candidates()) {
-    if (path.find('/') != std::string::npos && !std::filesystem::exists(path)) continue;
+    // Without an error code, a folder it may not look into would throw, and
+    // an exception that leaves here ends the program with abort().
+    std::error_code ec;
+    if (path.find('/') != std::string::npos && !std::filesystem::exists(path, ec)) continue;
     // Never closed: its objects live as long as the program.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
