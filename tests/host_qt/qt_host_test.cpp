@@ -435,12 +435,15 @@ TEST_F(FilmTest, AtItsEndAFilmKeepsItsLastPictureAndCanPlayAgain) {
 
 TEST_F(FilmTest, AFilmPausedWhileItLoadsWaitsReadyAndIsNotTakenForBroken) {
   QtHost host(options());
-  // As the gallery prepares its films: started, paused and rewound at once.
+  // As the gallery prepares its films: started, paused and rewound at once;
+  // and as a key or HALT stops a film page that is still loading.
+  StallMeter stalls;
   int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
   host.playFilm(id);
   host.pauseFilm(id);
   host.seekFilm(id, 0);
   QTest::qWait(1600);
+  EXPECT_LT(stalls.longestMs(), 250);
   EXPECT_TRUE(statuses.empty()) << "no end, and no failure after the time for loading";
   EXPECT_FALSE(host.filmPlaying(id));
   EXPECT_LT(host.filmPosition(id), 100);
