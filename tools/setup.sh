@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool
   imagemagick
   clang libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream man-db debootstrap
 )
 
 missing=()

@@ -11,6 +11,7 @@ void registerPictureExerciseArt(platform::Library& library);
 // "Exercise_<code>", which the chapter clips place as the page's `action`.
 void registerExerciseArt(platform::Library& library) {
   exercise_kit::registerMark(library);
+  exercise_kit::registerVerdict(library);
   registerChoiceExerciseArt(library);
   registerDragExerciseArt(library);
   registerPictureExerciseArt(library);

@@ -39,6 +39,13 @@ double textBlockHeight(const std::string& s, double size, bool bold, double w) {
   return t->textHeight() + 2 * kTextGutter;
 }
 
+// The verdict's place: the right end of the page's title row, clear of
+// the longest exercise title.
+constexpr double kVerdictW = 340;
+constexpr double kVerdictH = 36;
+constexpr double kVerdictX = 1024 - 24 - kVerdictW;
+constexpr double kVerdictY = 62;
+
 unsigned toneColor(Tone tone) {
   switch (tone) {
     case Tone::Hint:
@@ -46,7 +53,7 @@ unsigned toneColor(Tone tone) {
     case Tone::Retry:
       return kRetry;
     case Tone::Closing:
-      return kRight;
+      return kMuted;
   }
   return kAccent;
 }
@@ -58,7 +65,7 @@ unsigned toneFill(Tone tone) {
     case Tone::Retry:
       return 0xFCEFE2;
     case Tone::Closing:
-      return 0xE6F4E8;
+      return 0xEEF1F5;
   }
   return 0xE8F0FA;
 }
@@ -110,6 +117,40 @@ std::string registerFeedback(Library& library, const std::string& code, const st
   library.add(std::move(fb));
   return symbol;
 }
+
+void registerVerdict(Library& library) {
+  addClip(library, kVerdictSymbol, 3, [](ClipData& verdict) {
+    verdict.label("OK", 2).label("NOK", 3);
+    for (int f = 1; f <= 3; ++f) verdict.stopAt(f);
+    auto pill = [](bool right) {
+      return [right]() -> DisplayPtr {
+        const unsigned tone = right ? kRight : kWrong;
+        auto c = std::make_shared<Container>();
+        auto s = std::make_shared<Shape>();
+        s->rect(0, 0, kVerdictW, kVerdictH, fill(right ? 0xE6F4E8 : 0xFBE8E6), stroke(tone, 2));
+        const double r = 11;
+        s->ellipse(8 + r, kVerdictH / 2, r, r, fill(tone));
+        if (right) {
+          s->line(8 + r * 0.5, kVerdictH / 2, 8 + r * 0.85, kVerdictH / 2 + r * 0.4, stroke(0xFFFFFF, 3));
+          s->line(8 + r * 0.85, kVerdictH / 2 + r * 0.4, 8 + r * 1.5, kVerdictH / 2 - r * 0.4, stroke(0xFFFFFF, 3));
+        } else {
+          s->line(8 + r * 0.6, kVerdictH / 2 - r * 0.4, 8 + r * 1.4, kVerdictH / 2 + r * 0.4, stroke(0xFFFFFF, 3));
+          s->line(8 + r * 1.4, kVerdictH / 2 - r * 0.4, 8 + r * 0.6, kVerdictH / 2 + r * 0.4, stroke(0xFFFFFF, 3));
+        }
+        c->addChild(s);
+        c->addChild(centredText(right ? "Richtig \u2013 gut gemacht!" : "Leider nicht ganz richtig.", 40, 0,
+                                kVerdictW - 48, kVerdictH, 16, kInk, Weight::Bold, Lines::Left));
+        c->mouseEnabled = false;
+        c->mouseChildren = false;
+        return c;
+      };
+    };
+    verdict.draw("pill", 2, 2, pill(true));
+    verdict.draw("pill", 3, 3, pill(false));
+  });
+}
+
+void placeVerdict(ClipData& clip) { clip.place("verdict", kVerdictSymbol, 1, clip.frames, kVerdictX, kVerdictY); }
 
 void registerOption(Library& library, const std::string& symbol, const std::string& label, double w, double h,
                     double size) {
@@ -234,7 +275,11 @@ ClipData exerciseClip(const std::string& code) {
 
 void addExercise(Library& library, const std::string& code, std::function<ClipData(Library&)> build) {
   // The builder belongs to the library, so the library outlives it.
-  library.addLazy("Exercise_" + code, [&library, build = std::move(build)] { return build(library); });
+  library.addLazy("Exercise_" + code, [&library, build = std::move(build)] {
+    ClipData clip = build(library);
+    placeVerdict(clip);
+    return clip;
+  });
 }
 
 std::function<DisplayPtr()> panelArt(const std::string& text, double w, double h, unsigned fillColor, unsigned outline,

@@ -34,6 +34,16 @@ inline constexpr int kExerciseFrames = 5;
 // "ExerciseMark": frame 1 empty, "OK" a green tick, "NOK" a red cross.
 void registerMark(platform::Library& library);
 
+// "ExerciseVerdict", the same on every exercise page, in the title row's
+// right end: frame 1 empty, "OK" the praise for a right answer, "NOK" the
+// note that the answer was not right.
+inline constexpr const char* kVerdictSymbol = "ExerciseVerdict";
+void registerVerdict(platform::Library& library);
+// Places the verdict, named `verdict`, on every frame of an exercise clip.
+void placeVerdict(platform::ClipData& clip);
+
+// A closing hint explains the answer after the final evaluation, right or
+// wrong; the verdict says which it was.
 enum class Tone { Hint, Retry, Closing };
 struct Hint {
   std::string text;

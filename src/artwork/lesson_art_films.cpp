@@ -46,11 +46,18 @@ void registerGallery(Library& library) {
       mark.x = kFilms[i].x;
       mark.y = kFilms[i].y;
     }
+    // Frame 41 goes on to the main menu at once. The last frame follows it:
+    // a narration that stops (HALT, a film button) moves the gallery there,
+    // and the page stays, so it says how to go on instead.
     gallery.label("_8", 41);
-    show(gallery, "closing", labelArt("Gleich geht es weiter zum Hauptmen\u00fc.", 18, kInk), 41, kGalleryFrames,
-         {560, 122});
-    // The last frame follows frame 41: a narration that stops moves the gallery
-    // there, and it must not leave the page.
+    show(gallery, "closing", labelArt("Gleich geht es weiter zum Hauptmen\u00fc.", 18, kInk), 41, 41, {560, 122});
+    show(gallery, "staying",
+         [] {
+           return box("Jeder Film l\u00e4sst sich mit Ton noch einmal ansehen.\n"
+                      "\u201EWeiter\u201C f\u00fchrt zum Hauptmen\u00fc.",
+                      15, kInk, 440, 40);
+         },
+         42, kGalleryFrames, {560, 114});
     gallery.place("buttons", "FilmButtons", 1, kGalleryFrames);
   });
 

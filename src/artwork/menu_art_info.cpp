@@ -56,6 +56,17 @@ DisplayPtr openPanel() {
   return c;
 }
 
+// The close mark in the panel's top right corner: a cross on a square
+// large enough for a finger.
+DisplayPtr closeMark() {
+  auto s = std::make_shared<Shape>();
+  s->rect(0, 0, 28, 28, fill(kBand), stroke(kAccent, 1));
+  s->line(8, 8, 20, 20, stroke(kAccent, 3));
+  s->line(20, 8, 8, 20, stroke(kAccent, 3));
+  s->mouseEnabled = true;
+  return s;
+}
+
 DisplayPtr switchFace(const std::string& glyph, const std::string& word) {
   auto c = std::make_shared<Container>();
   c->addChild(makeRect(0, 0, kSwitchW, kSwitchH, kAccent, 1, stroke(0x0F3A66, 1)));
@@ -82,6 +93,10 @@ void registerInfoArt(Library& library) {
   sw.draw("face", 2, 2, [] { return switchFace("\u25A3", "Seitenverh\u00e4ltnis beibehalten"); });
   library.add(std::move(sw));
 
+  ClipData mark("InfoClose", 1);
+  mark.draw("face", 1, 1, closeMark);
+  library.add(std::move(mark));
+
   ClipData info("InfoPanel", 2);
   // Closed, the field sits in the page's bottom row; open, the panel fills
   // the space between the sub-menus and that row.
@@ -89,6 +104,7 @@ void registerInfoArt(Library& library) {
   info.draw("panel", 2, 2, openPanel);
   info.draw("sysInfo", 2, 2, textArt(" ", 15, kInk), 16, 35);
   info.place("scrInfo", "InfoSwitch", 2, 2, 16, 78);
+  info.place("closeInfo", "InfoClose", 2, 2, kPanelW - 30, 1);
   library.add(std::move(info));
 }
 

@@ -7,6 +7,7 @@
 
 #include "artwork/art_helpers.h"
 #include "artwork/artwork.h"
+#include "artwork/exercise_art_kit.h"
 #include "platform/library.h"
 
 namespace artwork {
@@ -225,8 +226,14 @@ void registerMapHint(Library& library) {
 void registerPulldownArt(Library& library) {
   registerMark(library);
   registerMapHint(library);
-  library.addLazy("Exercise_6520", weatherPage);
-  library.addLazy("Exercise_7300", mapPage);
+  using Page = ClipData (*)();
+  for (auto [symbol, page] : {std::pair<const char*, Page>{"Exercise_6520", weatherPage}, {"Exercise_7300", mapPage}}) {
+    library.addLazy(symbol, [page] {
+      ClipData clip = page();
+      exercise_kit::placeVerdict(clip);
+      return clip;
+    });
+  }
 }
 
 }  // namespace artwork

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -16,6 +17,10 @@
 namespace wk {
 
 class CourseScreen;
+
+// The widest and highest window the painter is asked to fill: a picture of
+// 16384 x 16384 already takes a gigabyte.
+inline constexpr std::uint64_t kMaxWindowSide = 16384;
 
 struct ConsoleOptions {
   std::string storageDir;

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/monkey_checks.h"
@@ -105,6 +106,11 @@ class RandomLearner {
   // The fewest tick handlers seen: more than that means something moves.
   std::size_t quietTicks_ = static_cast<std::size_t>(-1);
 };
+
+// What stays on the runtime between pages, by kind ("timers", "ticks",
+// "tweens", "listeners", "films"), as the leak checks count it at a page
+// change: the page slides still moving are not counted.
+std::vector<std::pair<const char*, double>> leftovers(Console& console);
 
 // The course walk and the right answers (`walk`, `solve`).
 void registerWalkConsole();

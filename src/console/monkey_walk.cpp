@@ -258,6 +258,9 @@ void registerWalkConsole() {
     for (const auto& row : *list) {
       if (row.type != "group" && row.target.size() == 4) pages.push_back(row.target);
     }
+    for (const auto& code : a) {
+      if (std::find(pages.begin(), pages.end(), code) == pages.end()) return "no page '" + code + "' in the course";
+    }
     bool on = a.empty();
     unsigned walked = 0;
     for (const auto& code : pages) {

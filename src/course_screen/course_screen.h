@@ -5,6 +5,7 @@
 #include <string>
 
 #include "course_index/index_entry.h"
+#include "course_screen/storage_report.h"
 #include "platform/clip.h"
 
 namespace velkaro {
@@ -30,6 +31,8 @@ class CourseScreen : public platform::Clip {
   static constexpr const char* kAudioStop = "AUDIO_STOP";
   static constexpr const char* kVideoStop = "VIDEO_STOP";
   static constexpr const char* kProgressFile = "WorkState.dat";
+  // Sent on the screen when savingFails() changes.
+  static constexpr const char* kSavingChanged = "SAVING_CHANGED";
   // Far more than any course table; a bigger file is read only this far.
   static constexpr std::size_t kProgressReadLimit = 64 * 1024;
   static constexpr int kHeaderHeight = 50;
@@ -99,6 +102,9 @@ class CourseScreen : public platform::Clip {
   // nothing may then press a shown button (arrows, Page Up/Down, Escape,
   // Enter on the imprint dialog).
   void keyPressed(const platform::Event& event);
+  // Closes the topmost of: a held piece, the imprint dialog, the index
+  // panel, an open drop-down list, the info panel; false when none is open.
+  bool closeWhatIsOpen();
 
   // Progress file.
   void readWorkState();
@@ -108,6 +114,10 @@ class CourseScreen : public platform::Clip {
   void updateScorm();
   std::string lessonState() const;
   bool progressReadable() const { return progressReadable_; }
+  // The last write of the progress file failed, or saving is off because
+  // the file is there but could not be read. (The page to resume is not
+  // the learner's progress: its failures are only told.)
+  bool savingFails() const { return savingBlocked_ || storage_.failing(kProgressFile); }
 
   // Where the learner left off: the last page shown before the main menu in
   // this session, else the one kept in "LastPage.dat" from the last session;
@@ -132,12 +142,14 @@ class CourseScreen : public platform::Clip {
   PageAction* pageAction() const;
   platform::Clip* pageChild(const std::string& childName) const;
   void sendToPage(const std::string& type);
+  void closeIndexPanel();
   std::string currentTarget() const;
   bool isFilmPage(const std::string& code) const;
 
   void readLastPage();
   void saveLastPage();
   bool isResumable(const std::string& code) const;
+  bool noteWrite(const std::string& file, const platform::FileWrite& write);
 
   std::weak_ptr<platform::Clip> movie_;
   std::string resumePage_;
@@ -146,6 +158,8 @@ class CourseScreen : public platform::Clip {
   std::string sessionPage_;
   unsigned long long jumps_ = 0;
   bool progressReadable_ = true;
+  StorageReport storage_;
+  bool savingBlocked_ = false;
 };
 
 }  // namespace wk

@@ -1,10 +1,14 @@
 // Keys for learners without a touch screen: the arrows and Page Up/Down turn
-// the page, Escape opens the main menu, Enter closes the imprint dialog.
+// the page, Escape closes what is open or else opens the main menu, Enter
+// closes the imprint dialog.
+#include "course_index/index_menu.h"
 #include "course_screen/course_screen.h"
 #include "course_screen/focus_ring.h"
+#include "exercises/combo_button.h"
 #include "narration/audio_manager.h"
 #include "platform/input_router.h"
 #include "platform/runtime.h"
+#include "shell/info_panel.h"
 #include "shell/navigation.h"
 
 namespace wk {
@@ -32,8 +36,10 @@ void CourseScreen::keyPressed(const platform::Event& event) {
     focusRing->next(event.shiftKey);
     return;
   }
+  // Escape closes what is open before it may mean MENU, so that a learner
+  // backing out of a list or a dialog never loses the page.
+  if (event.keyCode == kEscape && closeWhatIsOpen()) return;
   if (focusRing && focusRing->carrying()) {
-    if (event.keyCode == kEscape) focusRing->cancel();
     if ((event.keyCode == kSpace || event.keyCode == kEnter) && !narrating) focusRing->activate();
     return;
   }
@@ -60,6 +66,32 @@ void CourseScreen::keyPressed(const platform::Event& event) {
   }
   if (navigation->imprintOpen()) return;
   navigation->gestureJump(button);
+}
+
+bool CourseScreen::closeWhatIsOpen() {
+  auto& input = platform::Runtime::instance().input();
+  // The topmost first: a piece in hand, the imprint dialog over everything,
+  // the index panel over the page, then what lies on the page.
+  if (focusRing && focusRing->cancel()) return true;
+  if (input.dragged()) {
+    // Let go outside the window: no target takes it, so it goes back.
+    input.pointerUp(-1, -1);
+    return true;
+  }
+  if (navigation->confirmImprint()) return true;
+  if (indexMenu->isVisible()) {
+    closeIndexPanel();
+    return true;
+  }
+  if (velkaro::ComboButton::combo()) {
+    velkaro::ComboButton::clearComboContent();
+    return true;
+  }
+  if (auto* info = dynamic_cast<InfoPanel*>(pageChild("info")); info && info->isOpen()) {
+    info->close();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace wk

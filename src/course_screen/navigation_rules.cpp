@@ -47,14 +47,15 @@ void CourseScreen::navButtonClick() {
     sendToPage(kVideoStop);
     pageFree();
   } else if (command == "navREDO") {
+    if (isFilmPage(currentTarget())) lastPage = "0000";
+    // The page is built anew, so that it plays exactly as on its first
+    // showing: a film starts over, an evaluated exercise is set up new, and
+    // an animation's children (a diagram left where the narration ended)
+    // start from the artwork again. Only an exercise still being answered
+    // keeps its state and its listeners.
     Clip* page = movie();
-    if (isFilmPage(currentTarget())) {
-      lastPage = "0000";
-      if (page) page->gotoAndStop(1);
-    }
-    page = movie();
-    if (PageAction* action = pageAction(); page && action && action->isEvaluated()) {
-      // The evaluated exercise is rebuilt; it lets go of the page first.
+    PageAction* action = pageAction();
+    if (page && !(action && !action->isEvaluated())) {
       if (auto* clip = pageChild("action")) {
         auto keep = clip->shared_from_this();
         clip->dispatch(PageAction::kClearListeners);
@@ -91,13 +92,17 @@ void CourseScreen::navButtonClick() {
     }
   } else if (command == "hiddenMenu") {
     if (indexMenu->isVisible()) {
-      indexMenu->hideTheMenu();
-      indexMenu->setVisible(false);
+      closeIndexPanel();
     } else {
       indexMenu->setVisible(true);
       indexMenu->showTheMenu();
     }
   }
+}
+
+void CourseScreen::closeIndexPanel() {
+  indexMenu->hideTheMenu();
+  indexMenu->setVisible(false);
 }
 
 void CourseScreen::jumpDirectTo(const std::string& code) { indexMenu->jumpThisIndex(code); }

@@ -461,12 +461,8 @@ void DragDropExercise::finishEvaluation(bool right) {
     completeRow();
     lockDrags();
     evaluated = true;
-    if (right) {
-      speak("correct");
-    } else {
-      corrections = true;
-      speak("show");
-    }
+    if (!right) corrections = true;
+    giveVerdict(right);
     if (page_.hasFeedback) feedback(1);
     return;
   }

@@ -96,6 +96,11 @@ void Exercise::speak(const std::string& id) {
   if (main) main->playAudio(id);
 }
 
+void Exercise::giveVerdict(bool right) {
+  if (Clip* v = clipChild("verdict")) v->gotoAndStop(right ? "OK" : "NOK");
+  speak(right ? "correct" : "show");
+}
+
 void Exercise::completeRow() {
   if (main && main->indexMenu) main->indexMenu->setWorkState(velkaro::WorkState::kCompleted);
 }

@@ -63,6 +63,9 @@ class Exercise : public platform::Clip, public PageAction {
   static bool isLive(const platform::DisplayObject& control);
   // Feedback narration and the row's work state, through the course screen.
   void speak(const std::string& id);
+  // The final evaluation's verdict, alike on every page: the praise or the
+  // note on the page's `verdict` child, and "correct" or "show".
+  void giveVerdict(bool right);
   void completeRow();
 
   void onDiscard() override;

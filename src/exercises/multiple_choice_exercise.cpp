@@ -127,12 +127,8 @@ void MultipleChoiceExercise::evalAction() {
   if (right || triesCount > 1) {
     lockButtons();
     evaluated = true;
-    if (right) {
-      speak("correct");
-    } else {
-      corrections = true;
-      speak("show");
-    }
+    if (!right) corrections = true;
+    giveVerdict(right);
     completeRow();
     return;
   }

@@ -167,10 +167,8 @@ void PulldownExercise::evalAction() {
   if (right || triesCount > 1) {
     lockCombo();
     evaluated = true;
-    if (main) {
-      main->playAudio(right ? "correct" : "show");
-      main->indexMenu->setWorkState(velkaro::WorkState::kCompleted);
-    }
+    giveVerdict(right);
+    if (main) main->indexMenu->setWorkState(velkaro::WorkState::kCompleted);
   } else if (main) {
     main->playAudio("retry");
     main->activateNext(false);

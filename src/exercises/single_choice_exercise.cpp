@@ -153,7 +153,7 @@ void SingleChoiceExercise::decideByClick(unsigned n) {
     }
     evaluated = true;
     feedback(4);
-    speak("correct");
+    giveVerdict(true);
     completeRow();
     // The learner may go on while "correct" still plays.
     main->activateNext(true);
@@ -234,12 +234,8 @@ void SingleChoiceExercise::evalOptions() {
     lockButtons();
     if (page_.finalFeedback) feedback(page_.finalFeedback);
     if (page_.finalFrame) gotoAndStop(page_.finalFrame);
-    if (right) {
-      speak("correct");
-    } else {
-      corrections = true;
-      speak("show");
-    }
+    if (!right) corrections = true;
+    giveVerdict(right);
     completeRow();
     return;
   }
@@ -264,7 +260,10 @@ void SingleChoiceExercise::evalOneTry() {
   if (page_.finalFeedback) feedback(page_.finalFeedback);
   if (page_.finalFrame) gotoAndStop(page_.finalFrame);
   markChoice();
-  speak(checkAllRight() ? "correct" : "show");
+  bool right = checkAllRight();
+  // A wrong answer is corrected once "show" is over, as after two tries.
+  if (!right) corrections = true;
+  giveVerdict(right);
   completeRow();
 }
 
@@ -283,13 +282,12 @@ void SingleChoiceExercise::evalScale() {
     if (right) {
       feedback(page_.finalFeedback);
       mark(0, "OK");
-      speak("correct");
     } else {
       feedback(page_.wrongFinalFeedback);
       mark(0, "NOK");
       corrections = true;
-      speak("show");
     }
+    giveVerdict(right);
     evaluated = true;
     completeRow();
     return;
@@ -303,11 +301,12 @@ void SingleChoiceExercise::showResult() {
   if (page_.resultFeedback) feedback(page_.resultFeedback);
   if (page_.resultFrame) gotoAndStop(page_.resultFrame);
   if (!corrections) return;
-  if (page_.showRightAsChosen) {
+  // After a wrong final answer the right option carries the tick.
+  if (page_.kind == Kind::Options) {
     for (unsigned n = 1; n <= optionCount(); ++n) {
-      if (page_.solution[n - 1] == 1) {
-        if (Clip* o = option(n)) o->gotoAndStop(3);
-      }
+      if (page_.solution[n - 1] != 1) continue;
+      if (Clip* o = option(n); o && page_.showRightAsChosen) o->gotoAndStop(3);
+      mark(n, "OK");
     }
   }
   if (page_.kind == Kind::Scale) {

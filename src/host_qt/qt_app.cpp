@@ -137,6 +137,7 @@ int runWindow(int argc, char** argv, const ConsoleOptions& options, bool fullscr
   // same folder a headless run uses.
   QCoreApplication::setApplicationName("wetterkurs");
   QCoreApplication::setOrganizationName(QString());
+  QGuiApplication::setDesktopFileName(QStringLiteral(WK_APP_ID));
 
   QtHost::Options hostOptions;
   hostOptions.storageDir = options.storageDir;

@@ -12,8 +12,22 @@ namespace wk {
 using namespace platform;
 
 InfoPanel::InfoPanel(ClipDataPtr data) : Clip(std::move(data)) {
-  addFrameScript(kClosed, [this] { stop(); });
+  addFrameScript(kClosed, [this] {
+    stopWatchingOutside();
+    stop();
+  });
   addFrameScript(kOpen, [this] { open(); });
+}
+
+void InfoPanel::close() { gotoAndStop(kClosed); }
+
+void InfoPanel::onDiscard() {
+  stopWatchingOutside();
+  Clip::onDiscard();
+}
+
+void InfoPanel::stopWatchingOutside() {
+  if (Runtime::exists()) Runtime::instance().stage().removeListener(events::kReleaseAnywhere, *this, "closeOutside");
 }
 
 void InfoPanel::open() {
@@ -30,6 +44,16 @@ void InfoPanel::open() {
   auto line = child<TextField>("sysInfo");
   sysInfo = line;
   if (line) line->setText(systemLine(Runtime::instance().host()));
+  if (auto* mark = clipChild("closeInfo")) {
+    mark->buttonMode = true;
+    mark->tabEnabled = false;
+    mark->addListener(events::kClick, *this, "close", [this](Event&) { close(); });
+  }
+  // A tap anywhere outside the panel closes it too; the tap still does what
+  // it does where it lands. Releases are watched, as they end every tap.
+  Runtime::instance().stage().addListener(events::kReleaseAnywhere, *this, "closeOutside", [this](Event& e) {
+    if (!discarded() && isOpen() && !windowBounds().contains(e.stageX, e.stageY)) close();
+  });
   stop();
 }
 

@@ -13,8 +13,9 @@ class AppStage;
 
 // The main menu's info panel (the page's child `info`). Frame 1 is the
 // closed panel; frame 2 shows the system figures and the switch between
-// keeping the screen's proportions and stretching it. Only a double tap
-// opens it and only the switch closes it.
+// keeping the screen's proportions and stretching it. A double tap opens
+// it; the switch, its close mark (`closeInfo`), a tap outside it and Escape
+// close it.
 class InfoPanel : public platform::Clip {
  public:
   static constexpr const char* kSymbol = "InfoPanel";
@@ -33,13 +34,19 @@ class InfoPanel : public platform::Clip {
   // The switch's click: flips the fit mode, has the screen fitted again as
   // on a real resize, and closes the panel.
   void toogleDisplay();
+  bool isOpen() const { return currentFrame() == kOpen; }
+  void close();
 
   // "1024 x 600 / 160 dpi / 48.5 MB": window, screen density, and the
   // memory the app holds in MB with one decimal.
   static std::string systemLine(const platform::Host& host);
 
+ protected:
+  void onDiscard() override;
+
  private:
   void open();
+  void stopWatchingOutside();
 };
 
 // The chapter clip of the main menu page: its page frame lets `info` answer

@@ -20,6 +20,8 @@ struct PageCase {
   int resultFrame;      // of the exercise clip once the last narration is over
   int closingFeedback;  // frame of `feedback` then, 0 for a page without one
   int wrongClosingFeedback = -1;
+  // After a wrong final answer the right option carries its tick.
+  bool rightShownAfterWrong = false;
 };
 
 Steps ordered(unsigned n, const std::vector<unsigned>& pieceOnTarget = {}) {
@@ -44,12 +46,12 @@ std::vector<std::string> marksUpTo(unsigned n) {
 
 const std::vector<PageCase>& pages() {
   static const std::vector<PageCase> cases = {
-      {"2400", 2, {"click sc4", "next"}, {"click sc1", "next"}, {"click sc2", "next"}, {"signEval4"}, 5, 4},
+      {"2400", 2, {"click sc4", "next"}, {"click sc1", "next"}, {"click sc2", "next"}, {"signEval4"}, 5, 4, -1, true},
       {"3420", 0, {"click sc1"}, {"click sc2"}, {}, {"signEval1"}, 1, 4},
-      {"4600", 1, {"click sc1", "next"}, {"click sc2", "next"}, {}, {"signEval1"}, 5, 0},
-      {"5400", 1, {"click sc1", "next"}, {"click sc2", "next"}, {}, {"signEval1"}, 5, 3},
+      {"4600", 1, {"click sc1", "next"}, {"click sc2", "next"}, {}, {"signEval1"}, 5, 0, -1, true},
+      {"5400", 1, {"click sc1", "next"}, {"click sc2", "next"}, {}, {"signEval1"}, 5, 3, -1, true},
       {"5420", 2, {"tap 700 450", "next"}, {"tap 300 450", "next"}, {"tap 500 450", "next"}, {"signEval"}, 1, 4, 5},
-      {"6510", 2, {"click sc2", "next"}, {"click sc1", "next"}, {"click sc1", "next"}, {"signEval2"}, 5, 2},
+      {"6510", 2, {"click sc2", "next"}, {"click sc1", "next"}, {"click sc1", "next"}, {"signEval2"}, 5, 2, -1, true},
       {"2410",
        2,
        {"click mc13", "click mc22", "next"},
@@ -150,7 +152,12 @@ class EveryPage : public wktest::ExerciseFixture {
       EXPECT_EQ(nok, 0);
     } else {
       EXPECT_GT(nok, 0);
+      if (page.rightShownAfterWrong) {
+        for (const auto& m : page.rightMarks) EXPECT_EQ(mark(m), "OK") << m;
+      }
     }
+    // The verdict is alike on every page: praise, or the note that it was wrong.
+    EXPECT_EQ(mark("verdict"), right ? "OK" : "NOK");
     EXPECT_EQ(e->currentFrame(), page.resultFrame);
     int closing = right || page.wrongClosingFeedback < 0 ? page.closingFeedback : page.wrongClosingFeedback;
     if (closing) {
@@ -204,8 +211,8 @@ TEST_F(EveryPage, OneTryPagesEndAfterTheirOnlyAnswer) {
     if (page.tries != 1) continue;
     auto heard = answer(page, {&page.wrong});
     EXPECT_EQ(heard, std::vector<std::string>{"show"}) << page.code;
-    // One try: nothing is shown as a correction afterwards.
-    EXPECT_FALSE(exercise()->corrections) << page.code;
+    // One try: the right answer is shown once "show" is over.
+    EXPECT_TRUE(exercise()->corrections) << page.code;
     expectDone(page, "wrong", 1, false);
   }
 }

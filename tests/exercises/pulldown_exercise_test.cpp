@@ -23,8 +23,10 @@ TEST_F(PulldownTest, SixGapsSetDuringTheNarrationEnableNextWhichStopsItAndEvalua
   EXPECT_EQ(narration(), "6520");
   EXPECT_TRUE(nextShown());
 
+  EXPECT_EQ(verdict(), "");
   press("navNEXT");
   EXPECT_EQ(narration(), "correct");
+  EXPECT_EQ(verdict(), "OK");
   EXPECT_TRUE(ex()->initialized);
   EXPECT_TRUE(ex()->evaluated);
   EXPECT_EQ(ex()->triesCount, 1u);
@@ -61,6 +63,7 @@ TEST_F(PulldownTest, AfterAWrongTryTheSameLineChosenAgainClearsTheMarksAndMakesT
   press("navNEXT");
   EXPECT_EQ(marks(), (std::vector<std::string>{"NOK", "OK", "OK", "OK", "OK", "OK"}));
   EXPECT_EQ(narration(), "retry");
+  EXPECT_EQ(verdict(), "");  // a try that is not the last has no verdict
   EXPECT_FALSE(ex()->evaluated);
   EXPECT_FALSE(nextShown());
   settle();
@@ -75,6 +78,7 @@ TEST_F(PulldownTest, AfterAWrongTryTheSameLineChosenAgainClearsTheMarksAndMakesT
   EXPECT_EQ(ex()->triesCount, 2u);
   EXPECT_EQ(mark(1), "NOK");
   EXPECT_EQ(narration(), "show");
+  EXPECT_EQ(verdict(), "NOK");
   EXPECT_EQ(status("6520"), "completed");
   // The boxes are locked now: nothing opens, nothing changes.
   openBox(1);
@@ -197,6 +201,7 @@ TEST_F(PulldownTest, InfoTogglesBeforeDuringAndAfterTheEvaluation) {
   toggleTwice("after");
   EXPECT_TRUE(nextShown());
   EXPECT_EQ(marks(), all("OK"));
+  EXPECT_EQ(verdict(), "OK");
 }
 
 TEST_F(PulldownTest, OnPage6520EveryLineIsRightInExactlyOneGap) {

@@ -50,6 +50,11 @@ class PulldownFixture : public CourseFixture {
     platform::Clip* m = markClip(gap);
     return m ? m->currentFrameLabel() : "missing";
   }
+  // The page's verdict: "OK", "NOK", or "" before the final evaluation.
+  std::string verdict() {
+    platform::Clip* v = ex()->clipChild("verdict");
+    return v ? v->currentFrameLabel() : "missing";
+  }
   std::vector<std::string> marks() {
     std::vector<std::string> out;
     for (unsigned n = 1; n <= 6; ++n) out.push_back(mark(n));

@@ -11,7 +11,10 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -23,6 +26,9 @@
 #include "host_qt/media_backend.h"
 #include "host_qt/media_length.h"
 #include "host_qt/qt_test_support.h"
+#include "platform/sim_host.h"
+#include "support/child_process.h"
+#include "support/device_node.h"
 
 namespace {
 
@@ -111,15 +117,13 @@ class QtHostTest : public ::testing::Test {
 TEST_F(QtHostTest, StorageIsMadeWhenMissingAndFilesAreReplacedWhole) {
   QtHost host(options());
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(host.storageDir())));
-  EXPECT_FALSE(host.fileExists("WorkState.dat"));
-  EXPECT_FALSE(host.readFile("WorkState.dat", 100));
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).status, platform::FileRead::Status::Missing);
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "0999"));
-  EXPECT_TRUE(host.fileExists("WorkState.dat"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "0999");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "0999");
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "09"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "09");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "09");
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "0123456789"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 4), "0123");
+  EXPECT_EQ(host.readFile("WorkState.dat", 4).contents(), "0123");
   // Nothing half-written is left beside the file.
   EXPECT_EQ(QDir(QString::fromStdString(host.storageDir())).entryList(QDir::Files), QStringList{"WorkState.dat"});
 }
@@ -136,6 +140,110 @@ TEST_F(QtHostTest, AWriteThatCannotBeMadeReportsFailureAndLeavesNothingBehind) {
   EXPECT_FALSE(host.writeFileAtomic("WorkState.dat", "0999"));
   EXPECT_EQ(QDir(QString::fromStdString(host.storageDir())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
             QStringList{"WorkState.dat"});
+}
+
+// The window and the headless run keep the same rules for the storage
+// files: a write cut short keeps the old file, nothing but a regular file
+// is read or written through, and stale temporaries go.
+TEST_F(QtHostTest, BothHostsKeepTheSameRulesForTheStorageFiles) {
+  namespace fs = std::filesystem;
+  const fs::path store = dir.path() + "/rules", elsewhere = dir.path() + "/elsewhere";
+  const std::string oldBytes = "0999" + std::string(185, '0');
+  const std::string newBytes(189, '9');
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  auto put = [](const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; };
+  auto names = [](const fs::path& d) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(d)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using HostMaker = std::function<std::unique_ptr<platform::Host>()>;
+  const std::pair<const char*, HostMaker> hosts[] = {
+      {"window", [&]() -> std::unique_ptr<platform::Host> {
+         auto o = options();
+         o.storageDir = store.string();
+         return std::make_unique<QtHost>(o);
+       }},
+      {"headless", [&]() -> std::unique_ptr<platform::Host> {
+         auto h = std::make_unique<platform::SimHost>();
+         h->setStorageDir(store.string());
+         return h;
+       }},
+  };
+  const fs::path file = store / "WorkState.dat";
+  for (const auto& [hostName, makeHost] : hosts) {
+    SCOPED_TRACE(hostName);
+    auto fresh = [&] {
+      fs::remove_all(store);
+      fs::remove_all(elsewhere);
+      fs::create_directories(store);
+      fs::create_directories(elsewhere);
+    };
+
+    fresh();
+    put(file, oldBytes);
+    auto host = makeHost();
+    std::string said = wktest::underFileSizeLimit(100, [&]() -> std::string {
+      auto w = host->writeFileAtomic("WorkState.dat", newBytes);
+      return w ? "a write cut short was taken as done" : w.reason == "File too large" ? "" : w.reason;
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(read(file), oldBytes) << "a full disk keeps the old file";
+    EXPECT_EQ(names(store), std::vector<std::string>{"WorkState.dat"});
+
+    // The real thing, where the test may mount.
+    fresh();
+    said = wktest::onSmallTmpfs(store.string(), 64, [&]() -> std::string {
+      if (!host->writeFileAtomic("WorkState.dat", oldBytes)) return "the first write failed";
+      wktest::fillUp(store.string());
+      auto w = host->writeFileAtomic("WorkState.dat", newBytes);
+      if (w) return "a write on a full disk was taken as done";
+      if (read(file) != oldBytes) return "the old file was lost";
+      return names(store) == std::vector<std::string>{"WorkState.dat", "filler"} ? "" : "something was left behind";
+    });
+    if (said.rfind(wktest::kSkip, 0) != 0) {
+      EXPECT_EQ(said, "");
+    }
+
+    fresh();
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    auto r = host->readFile("WorkState.dat", 100);
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.reason, "it is a FIFO, not a regular file");
+    EXPECT_FALSE(host->writeFileAtomic("WorkState.dat", newBytes));
+    EXPECT_TRUE(fs::is_fifo(file));
+
+    fresh();
+    const fs::path device = wktest::deviceIn(elsewhere);
+    fs::create_symlink(device, file);
+    EXPECT_EQ(host->writeFileAtomic("WorkState.dat", newBytes).reason, "it is a link to a device, not to a regular file");
+    EXPECT_TRUE(fs::is_character_file(device));
+    EXPECT_EQ(fs::read_symlink(file), device);
+
+    fresh();
+    fs::create_symlink(elsewhere / "gone", file);
+    EXPECT_EQ(host->writeFileAtomic("WorkState.dat", newBytes).reason, "it is a link that leads nowhere");
+    EXPECT_FALSE(fs::exists(elsewhere / "gone"));
+
+    fresh();
+    put(elsewhere / "synced.dat", oldBytes);
+    fs::create_symlink(elsewhere / "synced.dat", file);
+    EXPECT_TRUE(host->writeFileAtomic("WorkState.dat", newBytes));
+    EXPECT_EQ(read(elsewhere / "synced.dat"), newBytes);
+    EXPECT_EQ(host->readFile("WorkState.dat", 1000).contents(), newBytes);
+
+    fresh();
+    put(file, oldBytes);
+    for (const char* left : {"WorkState.dat.AbXdCd", "WorkState.dat.tmp", "LastPage.dat.tmp", "Notes.tmp"}) {
+      put(store / left, "x");
+    }
+    host->removeStaleTemporaries({"WorkState.dat", "LastPage.dat"});
+    EXPECT_EQ(names(store), (std::vector<std::string>{"Notes.tmp", "WorkState.dat"}));
+  }
 }
 
 TEST_F(QtHostTest, TheDefaultStorageIsTheAppDataFolderTheHeadlessRunUsesToo) {

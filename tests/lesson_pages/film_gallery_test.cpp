@@ -4,6 +4,7 @@
 
 #include "lesson_pages/film_gallery.h"
 #include "lesson_pages/film_views.h"
+#include "platform/text_field.h"
 #include "support/course_fixture.h"
 
 namespace {
@@ -35,6 +36,14 @@ class FilmGallery : public CourseFixture {
       if (f.path == "Videos/" + file) return id;
     }
     return -1;
+  }
+  // The texts that show on a part of the page, one a line.
+  static std::string texts(const platform::DisplayObject& node) {
+    if (!node.visible) return "";
+    std::string out;
+    if (auto* field = dynamic_cast<const platform::TextField*>(&node)) out += field->text() + "\n";
+    for (const auto& c : node.children()) out += texts(*c);
+    return out;
   }
   bool audible() {
     return std::any_of(host.films().begin(), host.films().end(),
@@ -167,6 +176,33 @@ TEST_F(FilmGallery, HaltStopsTheFilmAndFreesThePage) {
   EXPECT_EQ(host.filmPosition(stream("1004.flv")), 0);
   EXPECT_FALSE(wk::FilmViews::shown(stream("1004.flv")));
   EXPECT_EQ(screen().clipPage, "1000");  // a stopped narration never leaves the page
+}
+
+// What the gallery says once it stands still is what happens: it stays, a
+// film plays again with sound, and NEXT goes on to the main menu.
+TEST_F(FilmGallery, AStoppedGalleryPromisesNoJumpItDoesNotMake) {
+  enum class Stop { Halt, FilmButton };
+  start();
+  for (Stop stop : {Stop::Halt, Stop::FilmButton}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    screen().jumpDirectTo("0500");
+    screen().jumpDirectTo("1000");
+    advance(15000);
+    if (stop == Stop::Halt) {
+      press("navHALT");
+    } else {
+      click(button(1));
+      advance(platform::SimHost::kFilmMs + 100);
+    }
+    ASSERT_EQ(buttons(), kFreed);
+    std::string said = texts(*gallery());
+    EXPECT_EQ(said.find("Gleich geht es weiter"), std::string::npos) << said;
+    EXPECT_NE(said.find("\u201EWeiter\u201C f\u00fchrt zum Hauptmen\u00fc"), std::string::npos) << said;
+    advance(60000);
+    EXPECT_EQ(screen().clipPage, "1000");
+    press("navNEXT");
+    EXPECT_EQ(screen().clipPage, "0500");
+  }
 }
 
 TEST_F(FilmGallery, APressWhileTheNarrationLoadsKeepsTheNarrationSilent) {

@@ -107,13 +107,42 @@ TEST_F(InfoPanelTest, DoubleTappingTheOpenPanelStillFlipsOncePerClick) {
   EXPECT_EQ(fits.count(platform::events::kResize), 1);
 }
 
-TEST_F(InfoPanelTest, OnlyTheSwitchClosesThePanel) {
+TEST_F(InfoPanelTest, ATapInsideThePanelLeavesItOpen) {
   startAt(1024, 768);
   doubleTapInfo();
   platform::Rect b = info()->windowBounds();
   clickAt(b.x + 20, b.y + 20);  // the panel's heading
+  clickAt(b.x + b.width - 2, b.y + b.height - 2);  // its far corner
   advance(1000);
   EXPECT_EQ(info()->currentFrame(), InfoPanel::kOpen);
+  EXPECT_TRUE(app().keepProportions);
+}
+
+TEST_F(InfoPanelTest, TheCloseMarkOrATapOutsideClosesThePanelAndKeepsTheFit) {
+  startAt(1024, 600);
+  // The close mark.
+  doubleTapInfo();
+  auto* mark = info()->clipChild("closeInfo");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->buttonMode);
+  click(*mark);
+  EXPECT_EQ(info()->currentFrame(), InfoPanel::kClosed);
+  // A tap just outside the panel's edge, on nothing that takes it.
+  doubleTapInfo();
+  platform::Rect b = info()->windowBounds();
+  clickAt(b.x + b.width + 2, b.y + 10);
+  EXPECT_EQ(info()->currentFrame(), InfoPanel::kClosed);
+  // A tap outside on a chapter button closes the panel and opens the chapter.
+  doubleTapInfo();
+  auto chapter = movie()->find("chapterMenu/_3");
+  ASSERT_TRUE(chapter);
+  click(*chapter);
+  EXPECT_EQ(info()->currentFrame(), InfoPanel::kClosed);
+  EXPECT_EQ(screen().lastMenu, "_3");
+  // Closing never touched the fit; a later tap does not reopen or flip it.
+  EXPECT_TRUE(app().keepProportions);
+  clickAt(10, 300);
+  EXPECT_EQ(info()->currentFrame(), InfoPanel::kClosed);
   EXPECT_TRUE(app().keepProportions);
 }
 
