@@ -81,6 +81,9 @@ class PlayerStream : public MediaStream {
   ~PlayerStream() override {
     QObject::disconnect(player_, nullptr, nullptr, nullptr);
     if (sink_) QObject::disconnect(sink_, nullptr, nullptr, nullptr);
+    // Not stopped first: on a pipeline that failed or is still loading,
+    // stop() waits a second for a change of state that never comes, and
+    // deleting the player takes its pipeline down all the same.
     player_->deleteLater();
   }
 
