@@ -20,17 +20,19 @@ void registerExtrasArt(Library& library) {
   badge.draw("label", 1, 1, textArt("Fortschritt: 0 %", 16, kAccent, true));
   library.add(std::move(badge));
 
+  // The offer names the page it leads to, and page titles run long: the
+  // label wraps onto a second line within the plate, clear of the arrow.
   ClipData offer("ResumeOffer", 1);
   offer.draw("plate", 1, 1, []() -> DisplayPtr {
     auto s = std::make_shared<Shape>();
-    s->rect(0, 0, 560, 40, fill(0xFFF4C2), stroke(0xC9A400, 1));
-    s->polygon({{530, 12}, {544, 20}, {530, 28}}, fill(kAccent));
+    s->rect(0, 0, 560, 50, fill(0xFFF4C2), stroke(0xC9A400, 1));
+    s->polygon({{530, 17}, {544, 25}, {530, 33}}, fill(kAccent));
     s->mouseEnabled = true;
     return s;
   });
-  auto& label = offer.draw("label", 1, 1, textArt("Weiter, wo ich aufgehört habe", 15, kInk, true));
-  label.x = 12;
-  label.y = 9;
+  auto& label = offer.draw("label", 1, 1, boxArt("Weiter, wo ich aufgehört habe", 15, kInk, 506, 46, true));
+  label.x = 10;
+  label.y = 2;
   library.add(std::move(offer));
 
   // One line between the title and the progress, above the sub-menus.

@@ -2,6 +2,7 @@
 
 #include "console/console_extensions.h"
 #include "console/strict_number.h"
+#include "console/text_fit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,9 +53,11 @@ void Console::addCommand(const std::string& name, Command command) { commands()[
 void Console::addStateField(StateField field) { stateFields().push_back(std::move(field)); }
 void Console::addFindField(FindField field) { findFields().push_back(std::move(field)); }
 
-Console::Console(const ConsoleOptions& options) : options_(options) {
+Console::Console(const ConsoleOptions& options) : Console(options, std::make_unique<SimHost>()) {}
+
+Console::Console(const ConsoleOptions& options, std::unique_ptr<SimHost> host)
+    : host_(std::move(host)), options_(options) {
   registerBuiltins();
-  host_ = std::make_unique<SimHost>();
   host_->setStorageDir(options.storageDir.empty() ? defaultStorageDir() : options.storageDir);
   host_->setContentDir(options.contentDir.empty() ? std::string(WK_CONTENT_DIR) : options.contentDir);
   host_->checkMediaFiles = true;
@@ -205,6 +208,7 @@ void Console::registerBuiltins() {
   registerExerciseConsole();
   registerMenuConsole();
   registerMonkeyConsole();
+  registerTextFitConsole();
 
   addCommand("advance", [](Console& c, const Args& a) -> std::string {
     double ms;

@@ -44,6 +44,9 @@ class Console {
   using FindField = std::function<void(Console&, const platform::DisplayObject*, Json&)>;
 
   explicit Console(const ConsoleOptions& options);
+  // On a simulated host of the caller's making, such as one that measures
+  // text with a real font.
+  Console(const ConsoleOptions& options, std::unique_ptr<platform::SimHost> host);
   ~Console();
 
   // Runs every line of the stream; answers the exit status.

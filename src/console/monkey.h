@@ -17,6 +17,7 @@
 namespace wk {
 
 class Console;
+class Exercise;
 
 // A random learner: draws actions from everything a learner can do to the
 // running course (taps, the buttons, keys, gestures, drags, the page's own
@@ -114,6 +115,13 @@ std::vector<std::pair<const char*, double>> leftovers(Console& console);
 
 // The course walk and the right answers (`walk`, `solve`).
 void registerWalkConsole();
+
+// The exercise on the current page, if any.
+Exercise* exerciseOn(Console& c);
+// Gives the right answer as a learner would: "" or what could not be done.
+std::string answerRight(Console& c, Exercise& e);
+// A wrong answer, complete enough for NEXT where the page allows.
+void answerWrong(Console& c, Exercise& e);
 
 // The number of display objects in a tree, the root included.
 std::size_t countNodes(const platform::DisplayObject& root);

@@ -57,6 +57,8 @@ bool dragTo(Console& c, const std::string& piecePath, const std::string& dropPat
   return true;
 }
 
+}  // namespace
+
 Exercise* exerciseOn(Console& c) {
   Clip* page = c.screen().movie();
   return page ? dynamic_cast<Exercise*>(page->clipChild("action")) : nullptr;
@@ -170,6 +172,8 @@ void answerWrong(Console& c, Exercise& e) {
     }
   }
 }
+
+namespace {
 
 std::string statusOf(Console& c) {
   auto& s = c.screen();

@@ -33,6 +33,9 @@ jump zzz\n|error: line 1: no page 'zzz' in the course
 jump -1\n|error: line 1: no page '-1' in the course
 jump 2\n|error: line 1: no page '2' in the course
 walk 2100 zzz\n|error: line 1: no page 'zzz' in the course
+fit 2100 zzz\n|error: line 1: no page 'zzz' in the course
+fit 2 2100\n|error: line 1: no page '2' in the course
+fit 2100 2110 2115\n|error: line 1: usage: fit [FROM [TO]]
 resize 100000 100000\n|error: line 1: $resize
 resize 16385 768\n|error: line 1: $resize
 resize 1024 -1\n|error: line 1: $resize
