@@ -9,7 +9,8 @@ namespace wk::qt {
 
 namespace {
 
-constexpr int kDecoderThreads = 2;
+constexpr int kDecoderThreads = 1;
+constexpr int kQueuedPictures = 4;
 
 // "deep-element-added" of any bin: (bin, sub-bin, element).
 gboolean elementAdded(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
@@ -17,7 +18,14 @@ gboolean elementAdded(GSignalInvocationHint*, guint count, const GValue* values,
   auto* element = static_cast<GstElement*>(g_value_get_object(&values[2]));
   GstElementFactory* factory = element ? gst_element_get_factory(element) : nullptr;
   const char* name = factory ? gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)) : nullptr;
-  if (!name || std::strncmp(name, "avdec_", 6) != 0) return TRUE;
+  if (!name) return TRUE;
+  if (std::strcmp(name, "queue") == 0) {
+    gchar* queue = gst_object_get_name(GST_OBJECT(element));
+    if (queue && std::strcmp(queue, "videoQueue") == 0) g_object_set(element, "max-size-buffers", kQueuedPictures, nullptr);
+    g_free(queue);
+    return TRUE;
+  }
+  if (std::strncmp(name, "avdec_", 6) != 0) return TRUE;
   GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads");
   if (spec && G_PARAM_SPEC_VALUE_TYPE(spec) == G_TYPE_INT) g_object_set(element, "max-threads", kDecoderThreads, nullptr);
   return TRUE;

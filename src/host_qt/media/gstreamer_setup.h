@@ -7,11 +7,13 @@ namespace wk::qt {
 // - no camera or capture-card providers: Qt's device list loads every one
 //   of them, and the Vulkan one alone brings a software renderer of some
 //   40 MB that the course never uses;
-// - at most two threads per video decoder: GStreamer's libav decoders start
-//   one per processor core for every film, each with frames and a heap
-//   arena of its own (the gallery's six films held over a hundred threads
-//   and several hundred megabytes); two decode the course's films in real
-//   time.
+// - one thread per video decoder: GStreamer's libav decoders start one per
+//   processor core for every film, each with frames and a heap arena of
+//   its own (the gallery's six films held over a hundred threads and
+//   several hundred megabytes); one decodes the course's films in real
+//   time;
+// - a few pictures queued before Qt's video sink instead of a second's
+//   worth: the gallery holds six films ready at once.
 void prepareGStreamer();
 
 // Whether any audio sink opens here, tried once in GStreamer's own order
