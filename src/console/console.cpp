@@ -204,6 +204,7 @@ void Console::registerBuiltins() {
   registerLessonConsole();
   registerExerciseConsole();
   registerMenuConsole();
+  registerAccessibilityConsole();
   registerMonkeyConsole();
 
   addCommand("advance", [](Console& c, const Args& a) -> std::string {
