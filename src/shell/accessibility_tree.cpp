@@ -32,8 +32,12 @@ constexpr int kEnter = 13;
 constexpr int kUp = 38;
 constexpr int kDown = 40;
 constexpr int kHeaderId = 1;
+// A scale is read as this many stretches, each one choice.
+constexpr int kScaleParts = 8;
 // Parts whose tops lie this close read as one line.
 constexpr double kLineTolerance = 12;
+// How far below a scale or above a field its label may lie.
+constexpr double kLabelReach = 60;
 
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 bool endsWith(const std::string& s, const char* p) {
@@ -163,11 +167,60 @@ struct AccessibilityTree::Walk {
 
   bool isOption(const DisplayObject& o) const {
     const std::string& nm = o.name;
-    return (startsWith(nm, "sc") && numberAfter(nm, 2) > 0) || (startsWith(nm, "mc") && numberAfter(nm, 2) >= 11) ||
+    return nm == "sc" || (startsWith(nm, "sc") && numberAfter(nm, 2) > 0) || (startsWith(nm, "mc") && numberAfter(nm, 2) >= 11) ||
            (startsWith(nm, "dd") && numberAfter(nm, 2) > 0);
   }
 
+  // One answer on a scale: its stretches are the options, each named by
+  // its place and the nearest label under the scale.
+  void scale(const DisplayObject& o, SingleChoiceExercise& sc) {
+    const bool isLive = live.count(&o) > 0;
+    const Rect b = boundsOf(o);
+    const Rect local = o.localBounds();
+    std::string what = describedInside(o);
+    if (what.empty()) what = "Skala";
+    const unsigned chosen = sc.userAction.empty() ? 0 : sc.userAction[0];
+    for (int k = 1; k <= kScaleParts; ++k) {
+      AccessibleNode n;
+      n.id = tree.idFor(&o, k);
+      n.role = AccessibleRole::Radio;
+      n.name = what + ", Stelle " + std::to_string(k) + " von " + std::to_string(kScaleParts);
+      n.bounds = {b.x + b.width * (k - 1) / kScaleParts, b.y, b.width / kScaleParts, b.height};
+      n.actions = isLive ? kActivate : 0;
+      n.states = isLive ? 0 : kDisabled;
+      const double from = local.x + local.width * (k - 1) / kScaleParts;
+      const double to = local.x + local.width * k / kScaleParts;
+      if (chosen > 0 && chosen >= from && chosen < to) n.states |= kChecked | markState(0);
+      if (&o == focused) n.states |= kFocused;
+      out.push_back(std::move(n));
+    }
+  }
+
+  void scaleLabels(std::size_t first) {
+    for (std::size_t i = first; i < out.size(); ++i) {
+      if (tree.partOf(out[i].id) == 0) continue;
+      const Rect& b = out[i].bounds;
+      const AccessibleNode* best = nullptr;
+      double bestGap = 0;
+      for (std::size_t t = first; t < out.size(); ++t) {
+        const Rect& r = out[t].bounds;
+        if (out[t].role != AccessibleRole::Text || r.y < b.bottom() - 1 || r.y > b.bottom() + kLabelReach) continue;
+        double gap = std::abs((r.x + r.width / 2) - (b.x + b.width / 2));
+        if (!best || gap < bestGap) {
+          best = &out[t];
+          bestGap = gap;
+        }
+      }
+      if (best) out[i].description = "nahe " + best->name;
+    }
+  }
+
   void control(const DisplayObject& o) {
+    if (auto* sc = dynamic_cast<SingleChoiceExercise*>(action);
+        sc && o.name == "sc" && sc->page().kind == SingleChoicePage::Kind::Scale) {
+      scale(o, *sc);
+      return;
+    }
     const bool isLive = live.count(&o) > 0;
     std::string name = describedInside(o);
     if (name.empty()) textsOf(o, name);
@@ -283,17 +336,28 @@ struct AccessibilityTree::Walk {
   // target tell what lies where.
   std::string targetLabel(const DisplayObject& target, std::size_t first) const {
     std::string label = "Ziel " + std::to_string(target.parent()->childIndex(&target) + 1);
+    // What the artwork says of the place beats any guess from the layout.
+    if (auto d = describedInside(target); !d.empty()) return label + ": " + d;
     Rect b = boundsOf(target);
     const AccessibleNode* row = nullptr;
+    // A heading just above the field (a card, a column's head) names it best.
     for (std::size_t i = first; i < out.size(); ++i) {
       const Rect& t = out[i].bounds;
-      bool sameLine = std::min(t.bottom(), b.bottom()) - std::max(t.y, b.y) > std::min(t.height, b.height) / 3;
-      if (out[i].role != AccessibleRole::Text || !sameLine || t.right() > b.x + 1) continue;
-      if (!row || t.right() > row->bounds.right()) row = &out[i];
+      bool over = std::min(t.right(), b.right()) - std::max(t.x, b.x) > std::min(t.width, b.width) / 3;
+      if (out[i].role != AccessibleRole::Text || !over || t.bottom() > b.y + 2 || t.bottom() < b.y - kLabelReach) continue;
+      if (!row || t.bottom() > row->bounds.bottom()) row = &out[i];
     }
+    const AccessibleNode* left = nullptr;
+    for (std::size_t i = first; i < out.size() && !row; ++i) {
+      const Rect& t = out[i].bounds;
+      bool sameLine = std::min(t.bottom(), b.bottom()) - std::max(t.y, b.y) > std::min(t.height, b.height) / 3;
+      if (out[i].role != AccessibleRole::Text || !sameLine || t.right() > b.x + 1 || out[i].name.size() < 2) continue;
+      if (!left || t.right() > left->bounds.right()) left = &out[i];
+    }
+    if (!row) row = left;
     if (row) label += " (" + row->name + ")";
-    std::string inside = describedInside(target);
-    if (inside.empty()) textsOf(target, inside);
+    std::string inside;
+    textsOf(target, inside);
     if (!inside.empty()) label += ": " + inside;
     return label;
   }
@@ -423,6 +487,7 @@ std::vector<AccessibleNode> AccessibilityTree::build() {
     std::size_t first = w.out.size();
     w.page(page->shared_from_this(), 1);
     w.placeNames(first);
+    w.scaleLabels(first);
     w.readingOrder(first);
   }
   if (screen_.navigation->imprintOpen()) w.page(screen_.navigation->imprint(), 1);
@@ -447,20 +512,25 @@ void AccessibilityTree::refresh() {
   }
 }
 
-int AccessibilityTree::idFor(const DisplayObject* object) {
-  auto it = ids_.find(object);
+int AccessibilityTree::idFor(const DisplayObject* object, int part) {
+  auto it = ids_.find({object, part});
   // The same address may come back for a new object once the old one died.
   if (it != ids_.end() && !it->second.object.expired()) return it->second.id;
   auto ptr = const_cast<DisplayObject*>(object)->shared_from_this();
   int id = nextId_++;
-  ids_[object] = {ptr, id};
-  objects_[id] = ptr;
+  ids_[{object, part}] = {ptr, id};
+  objects_[id] = {ptr, part};
   return id;
 }
 
 DisplayPtr AccessibilityTree::objectOf(int id) const {
   auto it = objects_.find(id);
-  return it == objects_.end() ? nullptr : it->second.lock();
+  return it == objects_.end() ? nullptr : it->second.object.lock();
+}
+
+int AccessibilityTree::partOf(int id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? 0 : it->second.part;
 }
 
 void AccessibilityTree::announceChanges(const std::vector<AccessibleNode>& before) {
@@ -506,7 +576,9 @@ bool AccessibilityTree::perform(int id, unsigned action) {
   auto it = std::find_if(nodes_.begin(), nodes_.end(), [id](const AccessibleNode& n) { return n.id == id; });
   auto object = objectOf(id);
   if (it == nodes_.end() || !object || (it->actions & action) == 0) return false;
-  bool done = it->role == AccessibleRole::ListItem ? chooseItem(object) : pressKeys(object);
+  bool done = it->role == AccessibleRole::ListItem ? chooseItem(object)
+               : partOf(id) > 0                    ? tapScale(object, partOf(id))
+                                                   : pressKeys(object);
   refresh();
   return done;
 }
@@ -527,6 +599,20 @@ bool AccessibilityTree::pressKeys(const DisplayPtr& control) {
   input.pointerMove(b.x + b.width / 2, b.y + b.height / 2);
   input.pointerDown(b.x + b.width / 2, b.y + b.height / 2);
   input.pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+  return true;
+}
+
+// A point on a scale has no key of its own: the stretch is tapped in its
+// middle, as a screen reader taps, with the ring moved onto the scale.
+bool AccessibilityTree::tapScale(const DisplayPtr& scale, int part) {
+  if (FocusRing* ring = screen_.focusRing.get()) ring->focusOn(scale);
+  Rect b = scale->windowBounds();
+  double x = b.x + b.width * (part - 0.5) / kScaleParts;
+  double y = b.y + b.height / 2;
+  auto& input = Runtime::instance().input();
+  input.pointerMove(x, y);
+  input.pointerDown(x, y);
+  input.pointerUp(x, y);
   return true;
 }
 

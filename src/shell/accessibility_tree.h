@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,12 +42,16 @@ class AccessibilityTree : public platform::AccessibilitySource, public platform:
  private:
   struct Walk;
   std::vector<platform::AccessibleNode> build();
-  int idFor(const platform::DisplayObject* object);
+  // A part numbers a node that is a piece of one object (a stretch of a
+  // scale); 0 for the object itself.
+  int idFor(const platform::DisplayObject* object, int part = 0);
   platform::DisplayPtr objectOf(int id) const;
+  int partOf(int id) const;
   void announceChanges(const std::vector<platform::AccessibleNode>& before);
   void announce(const std::string& text);
   bool chooseItem(const platform::DisplayPtr& row);
   bool pressKeys(const platform::DisplayPtr& control);
+  bool tapScale(const platform::DisplayPtr& scale, int part);
 
   CourseScreen& screen_;
   bool enabled_ = false;
@@ -56,8 +61,12 @@ class AccessibilityTree : public platform::AccessibilitySource, public platform:
     std::weak_ptr<platform::DisplayObject> object;
     int id;
   };
-  std::unordered_map<const platform::DisplayObject*, Known> ids_;
-  std::unordered_map<int, std::weak_ptr<platform::DisplayObject>> objects_;
+  struct Held {
+    std::weak_ptr<platform::DisplayObject> object;
+    int part;
+  };
+  std::map<std::pair<const platform::DisplayObject*, int>, Known> ids_;
+  std::unordered_map<int, Held> objects_;
   int nextId_ = 2;  // 1 is the header
   unsigned long long shownJumps_ = ~0ull;
   std::string feedbackSpoken_;
