@@ -36,6 +36,8 @@ constexpr int kHeaderId = 1;
 constexpr int kScaleParts = 8;
 // Parts whose tops lie this close read as one line.
 constexpr double kLineTolerance = 12;
+// Deep enough for any page's nesting of rows and columns.
+constexpr int kCutDepth = 16;
 // How far below a scale or above a field its label may lie.
 constexpr double kLabelReach = 60;
 
@@ -390,26 +392,61 @@ struct AccessibilityTree::Walk {
     }
   }
 
-  // The artwork stacks a page's parts in any order: read them from the top
-  // down (left to right on one line), a list staying with its combo box.
+  // The artwork stacks a page's parts in any order: they are read as the
+  // eye reads them, cutting the page at empty bands into rows (top to
+  // bottom) and a row at empty gaps into columns (left to right), again
+  // and again; a list stays with its combo box.
+  struct Unit {
+    Rect bounds;
+    std::vector<std::size_t> members;
+  };
+
+  static bool cut(std::vector<Unit> units, bool alongY, std::vector<std::vector<Unit>>& parts) {
+    auto lo = [alongY](const Unit& u) { return alongY ? u.bounds.y : u.bounds.x; };
+    auto hi = [alongY](const Unit& u) { return alongY ? u.bounds.bottom() : u.bounds.right(); };
+    std::stable_sort(units.begin(), units.end(), [&](const Unit& a, const Unit& b) { return lo(a) < lo(b); });
+    parts.clear();
+    double reach = 0;
+    for (auto& u : units) {
+      if (parts.empty() || lo(u) >= reach) {
+        parts.emplace_back();
+        reach = hi(u);
+      }
+      reach = std::max(reach, hi(u));
+      parts.back().push_back(std::move(u));
+    }
+    return parts.size() > 1;
+  }
+
+  static void order(std::vector<Unit> units, int depth, std::vector<std::size_t>& sequence) {
+    std::vector<std::vector<Unit>> parts;
+    if (units.size() > 1 && depth < kCutDepth) {
+      if (cut(units, true, parts) || cut(units, false, parts)) {
+        for (auto& p : parts) order(std::move(p), depth + 1, sequence);
+        return;
+      }
+    }
+    // Overlapping parts: by line, then from the left.
+    std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
+      double ta = std::round(a.bounds.y / kLineTolerance), tb = std::round(b.bounds.y / kLineTolerance);
+      return ta != tb ? ta < tb : a.bounds.x < b.bounds.x;
+    });
+    for (const auto& u : units) sequence.insert(sequence.end(), u.members.begin(), u.members.end());
+  }
+
   void readingOrder(std::size_t first) {
-    struct Keyed {
-      double top, left;
-      std::size_t at;
-    };
-    std::vector<Keyed> keys;
+    std::vector<Unit> units;
     for (std::size_t i = first; i < out.size(); ++i) {
-      if (out[i].parent != 0) {
-        keys.push_back({keys.back().top, keys.back().left, i});
+      if (out[i].parent != 0 && !units.empty()) {
+        units.back().members.push_back(i);
         continue;
       }
-      keys.push_back({std::round(out[i].bounds.y / kLineTolerance), out[i].bounds.x, i});
+      units.push_back({out[i].bounds, {i}});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
-      return a.top != b.top ? a.top < b.top : a.left < b.left;
-    });
+    std::vector<std::size_t> sequence;
+    order(std::move(units), 0, sequence);
     std::vector<AccessibleNode> sorted(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(first));
-    for (const auto& k : keys) sorted.push_back(std::move(out[k.at]));
+    for (std::size_t i : sequence) sorted.push_back(std::move(out[i]));
     out = std::move(sorted);
   }
 
