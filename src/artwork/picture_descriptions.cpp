@@ -31,6 +31,8 @@ std::string_view pictureDescription(std::string_view symbol) {
       {"Exercise_6500_drop4", "Feld links hinter der blauen Linie"},
       {"Exercise_6500_drop5", "Feld unten an der blauen Linie mit Dreiecken"},
       {"Exercise_5420_sc", "Skala von Westen nach Osten"},
+      {"Exercise_7310_drop1", "Rahmen für das Satellitenbild"},
+      {"Exercise_7315_drop1", "Rahmen für die Wetterkarte"},
   };
   auto it = table.find(symbol);
   return it == table.end() ? std::string_view() : it->second;

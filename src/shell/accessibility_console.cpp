@@ -51,6 +51,9 @@ void registerAccessibilityConsole() {
     AccessibilityTree* tree = c.screen().accessibility.get();
     if (!tree) return "the course has no accessibility tree";
     if (a.empty()) {
+      // Input and timers since the last frame count too.
+      tree->setEnabled(true);
+      tree->refresh();
       for (const auto& n : tree->nodes()) std::cout << nodeJson(n) << "\n";
       Json j;
       j.begin();

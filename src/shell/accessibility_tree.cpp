@@ -338,8 +338,10 @@ struct AccessibilityTree::Walk {
   // target tell what lies where.
   std::string targetLabel(const DisplayObject& target, std::size_t first) const {
     std::string label = "Ziel " + std::to_string(target.parent()->childIndex(&target) + 1);
+    std::string inside;
+    textsOf(target, inside);
     // What the artwork says of the place beats any guess from the layout.
-    if (auto d = describedInside(target); !d.empty()) return label + ": " + d;
+    if (auto d = describedInside(target); !d.empty()) return label + ": " + d + (inside.empty() ? "" : ", " + inside);
     Rect b = boundsOf(target);
     const AccessibleNode* row = nullptr;
     // A heading just above the field (a card, a column's head) names it best.
@@ -358,8 +360,6 @@ struct AccessibilityTree::Walk {
     }
     if (!row) row = left;
     if (row) label += " (" + row->name + ")";
-    std::string inside;
-    textsOf(target, inside);
     if (!inside.empty()) label += ": " + inside;
     return label;
   }
