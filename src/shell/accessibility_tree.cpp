@@ -190,8 +190,9 @@ struct AccessibilityTree::Walk {
       n.bounds = {b.x + b.width * (k - 1) / kScaleParts, b.y, b.width / kScaleParts, b.height};
       n.actions = isLive ? kActivate : 0;
       n.states = isLive ? 0 : kDisabled;
-      const double from = local.x + local.width * (k - 1) / kScaleParts;
-      const double to = local.x + local.width * k / kScaleParts;
+      // The answer is an x in the exercise's own space, where the scale sits.
+      const double from = o.x + (local.x + local.width * (k - 1) / kScaleParts) * o.scaleX;
+      const double to = o.x + (local.x + local.width * k / kScaleParts) * o.scaleX;
       if (chosen > 0 && chosen >= from && chosen < to) n.states |= kChecked | markState(0);
       if (&o == focused) n.states |= kFocused;
       out.push_back(std::move(n));
