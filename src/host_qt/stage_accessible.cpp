@@ -271,7 +271,7 @@ void StageAccessible::sync() {
     auto it = children_.find(old.id);
     if (it == children_.end()) continue;
     QAccessibleEvent gone(QAccessible::accessibleInterface(it->second), QAccessible::ObjectDestroyed);
-    QAccessible::updateAccessibility(&gone);
+    tell(gone);
     QAccessible::deleteAccessibleInterface(it->second);
     children_.erase(it);
   }
@@ -279,21 +279,21 @@ void StageAccessible::sync() {
     auto old = std::find_if(before.begin(), before.end(), [&n](const AccessibleNode& b) { return b.id == n.id; });
     if (old == before.end()) {
       QAccessibleEvent made(interfaceFor(n.id), QAccessible::ObjectCreated);
-      QAccessible::updateAccessibility(&made);
+      tell(made);
       continue;
     }
     if (old->name != n.name) {
       QAccessibleEvent e(interfaceFor(n.id), QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&e);
+      tell(e);
     }
     if (old->description != n.description || (old->states & (platform::kRight | platform::kWrong)) !=
                                                    (n.states & (platform::kRight | platform::kWrong))) {
       QAccessibleEvent e(interfaceFor(n.id), QAccessible::DescriptionChanged);
-      QAccessible::updateAccessibility(&e);
+      tell(e);
     }
     if (old->value != n.value) {
       QAccessibleValueChangeEvent e(interfaceFor(n.id), qs(n.value));
-      QAccessible::updateAccessibility(&e);
+      tell(e);
     }
     if (old->states != n.states) {
       QAccessible::State changed;
@@ -305,21 +305,31 @@ void StageAccessible::sync() {
       changed.pressed = old->has(platform::kGrabbed) != n.has(platform::kGrabbed);
       changed.focused = old->has(platform::kFocused) != n.has(platform::kFocused);
       QAccessibleStateChangeEvent e(interfaceFor(n.id), changed);
-      QAccessible::updateAccessibility(&e);
+      tell(e);
     }
     if (n.has(platform::kFocused) && !old->has(platform::kFocused)) {
       QAccessibleEvent e(interfaceFor(n.id), QAccessible::Focus);
-      QAccessible::updateAccessibility(&e);
+      tell(e);
     }
   }
   QAccessibleEvent reorder(w, QAccessible::ObjectReorder);
-  QAccessible::updateAccessibility(&reorder);
+  tell(reorder);
+}
+
+std::function<void(QAccessibleEvent&)>& StageAccessible::eventObserver() {
+  static std::function<void(QAccessibleEvent&)> fn;
+  return fn;
+}
+
+void StageAccessible::tell(QAccessibleEvent& event) {
+  if (eventObserver()) eventObserver()(event);
+  QAccessible::updateAccessibility(&event);
 }
 
 void StageAccessible::announce(const std::string& text) {
   announcement_ = qs(text);
   QAccessibleEvent e(announcer(), QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&e);
+  tell(e);
 }
 
 }  // namespace wk::qt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -40,9 +41,14 @@ class StageAccessible : public QAccessibleWidget {
   const QString& announcement() const { return announcement_; }
   QAccessibleInterface* announcer() const;
 
+  // Told every event the mirror sends, before Qt is; Qt drops events while
+  // no reader is attached, so tests watch here.
+  static std::function<void(QAccessibleEvent&)>& eventObserver();
+
  private:
   QAccessibleInterface* interfaceFor(int id) const;
   void announce(const std::string& text);
+  static void tell(QAccessibleEvent& event);
 
   platform::AccessibilitySource& source_;
   std::vector<platform::AccessibleNode> shown_;
