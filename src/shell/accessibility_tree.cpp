@@ -245,6 +245,10 @@ struct AccessibilityTree::Walk {
       role = AccessibleRole::DropTarget;
       actions = isLive ? kDrop : 0;
       states |= targetState(o);
+    } else if (screen.indexMenu && o.parent() == screen.indexMenu.get()) {
+      // The panel's tab slides it in and out; its painted word is "MENU".
+      name = "Inhaltsverzeichnis";
+      states |= kExpandable | (screen.indexMenu->x >= 0 ? kExpanded : 0u);
     } else if (o.parent() && screen.indexMenu && o.parent()->parent() == screen.indexMenu.get()) {
       // A row of the index panel: its label lies beside the click area.
       if (auto label = std::dynamic_pointer_cast<TextField>(o.parent()->childByName("label:" + nm))) {
