@@ -8,6 +8,16 @@ std::string_view pictureDescription(std::string_view symbol) {
   // Places and pieces are described by what they show, never by the answer.
   static const std::unordered_map<std::string_view, std::string_view> table = {
       {"buttonINFO", "Info"},
+      // The layers of the atmosphere and their temperature.
+      {"2100_Erde", "Bild: die Erde mit ihrer Lufthülle, die in Stockwerke geteilt ist"},
+      {"Temperaturkurve", "Diagramm: die Temperatur in °C über der Höhe in km, von 0 bis 100 km"},
+      {"Exercise_5215/map", "Karte mit einem Hoch (H) links und einem Tief (T) rechts, jedes von zwei Kreisen umgeben"},
+      {"Exercise_5420/scene",
+       "Ein Gebirge von Westen (links) bis Osten (rechts) mit dem Gipfel in der Mitte; ein Pfeil zeigt Wind aus "
+       "Osten"},
+      {"Exercise_6500/low",
+       "Zeichnung eines Tiefs: Vom T führt eine blaue Linie mit Dreiecken nach links unten und eine rote Linie mit "
+       "Halbkreisen nach rechts unten; zwischen beiden liegt ein rötlicher Bereich"},
       // Winds around high and low: arrow cards and the places of their size.
       {"Exercise_5215_dd1", "Pfeil schräg nach rechts oben"},
       {"Exercise_5215_dd2", "Pfeil nach unten"},

@@ -84,6 +84,15 @@ std::string symbolOf(const DisplayObject& o) {
   return clip ? clip->symbol() : std::string();
 }
 
+// What the artwork says a picture shows: a symbol's own description, or
+// that of a picture drawn into a clip under a name.
+std::string_view descriptionOf(const DisplayObject& o) {
+  if (auto d = artwork::pictureDescription(symbolOf(o)); !d.empty()) return d;
+  if (o.name.empty() || !o.parent()) return {};
+  std::string parent = symbolOf(*o.parent());
+  return parent.empty() ? std::string_view() : artwork::pictureDescription(parent + "/" + o.name);
+}
+
 // The texts shown inside a control, in tree order, and else the first
 // description the artwork gives a picture inside it.
 void textsOf(const DisplayObject& o, std::string& out) {
@@ -93,7 +102,7 @@ void textsOf(const DisplayObject& o, std::string& out) {
 }
 std::string describedInside(const DisplayObject& o) {
   if (!o.visible) return "";
-  if (auto d = artwork::pictureDescription(symbolOf(o)); !d.empty()) return std::string(d);
+  if (auto d = descriptionOf(o); !d.empty()) return std::string(d);
   for (const auto& c : o.children()) {
     if (auto d = describedInside(*c); !d.empty()) return d;
   }
@@ -477,8 +486,10 @@ struct AccessibilityTree::Walk {
       if (!text.empty() && alpha > 0 && !rowLabel) add(o, AccessibleRole::Text, text);
       return;
     }
-    if (auto d = artwork::pictureDescription(symbolOf(o)); !d.empty() && alpha > 0) {
-      add(o, AccessibleRole::Image, std::string(d));
+    if (auto d = descriptionOf(o); !d.empty() && alpha > 0) {
+      // A target at rest is read as the picture of its place, by its number.
+      bool target = o.parent() && o.parent()->name == "drops";
+      add(o, AccessibleRole::Image, target ? targetLabel(o, out.size()) : std::string(d));
     }
     for (const auto& c : o.children()) page(c, alpha);
   }

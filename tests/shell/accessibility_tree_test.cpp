@@ -143,6 +143,26 @@ TEST_F(AccessibilityTreeTest, ChoosingAnOptionChecksItAndTheEvaluationMarksItRig
   }
 }
 
+// A picture is read by the description the artwork gives it; one without
+// is decoration and not read at all.
+TEST_F(AccessibilityTreeTest, PicturesThatCarryMeaningAreDescribed) {
+  const PageCase cases[] = {
+      {"2100", false, AccessibleRole::Image, "Diagramm: die Temperatur in °C über der Höhe"},
+      {"6500", false, AccessibleRole::Image, "Zeichnung eines Tiefs"},
+      {"6500", false, AccessibleRole::Image, "Ziel 1: Feld beim T"},
+      {"5215", false, AccessibleRole::Draggable, "Pfeil nach oben"},
+      {"5215", false, AccessibleRole::Image, "Karte mit einem Hoch (H) links"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    open(c.code);
+    must(c.role, c.name);
+  }
+  open("2400");
+  EXPECT_TRUE(std::none_of(nodes().begin(), nodes().end(),
+                           [](const AccessibleNode& n) { return n.role == AccessibleRole::Image; }));
+}
+
 TEST_F(AccessibilityTreeTest, AQuestionKeepsOneChoice) {
   open("2410");
   act(AccessibleRole::Radio, "bis 2 km");
