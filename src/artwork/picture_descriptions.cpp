@@ -8,6 +8,7 @@ std::string_view pictureDescription(std::string_view symbol) {
   // Places and pieces are described by what they show, never by the answer.
   static const std::unordered_map<std::string_view, std::string_view> table = {
       {"buttonINFO", "Info"},
+      {"buttonSTND", "OK"},
       // The layers of the atmosphere and their temperature.
       {"2100_Erde", "Bild: die Erde mit ihrer Lufthülle, die in Stockwerke geteilt ist"},
       {"Temperaturkurve", "Diagramm: die Temperatur in °C über der Höhe in km, von 0 bis 100 km"},

@@ -64,7 +64,12 @@ std::vector<DisplayPtr> FocusRing::liveControls(const CourseScreen& screen, bool
   }
   // The panel lies over the page: its rows come first.
   if (screen.indexMenu && screen.indexMenu->isVisible()) collect(screen.indexMenu, out);
-  if (page && !screen.navigation->imprintOpen()) collect(page->shared_from_this(), out);
+  // The imprint dialog covers everything: only its OK is there to take.
+  if (screen.navigation->imprintOpen()) {
+    collect(screen.navigation->imprint(), out);
+  } else if (page) {
+    collect(page->shared_from_this(), out);
+  }
   for (const auto& name : screen.navigation->shownButtons()) out.push_back(screen.navigation->button(name));
   return out;
 }

@@ -30,8 +30,9 @@ class FocusRing : public platform::Container {
   bool focusOn(const platform::DisplayPtr& control);
 
   // What Tab walks, in its order: the open index panel's rows, the page's
-  // live controls and the shown bar buttons; only the drop targets while a
-  // piece is carried. Screen readers are told the same set.
+  // live controls (the imprint dialog's OK instead while it is open) and
+  // the shown bar buttons; only the drop targets while a piece is carried.
+  // Screen readers are told the same set.
   static std::vector<platform::DisplayPtr> liveControls(const CourseScreen& screen, bool carrying);
 
  private:

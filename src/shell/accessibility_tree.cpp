@@ -545,7 +545,25 @@ std::vector<AccessibleNode> AccessibilityTree::build() {
   }
   if (screen_.navigation->imprintOpen()) w.page(screen_.navigation->imprint(), 1);
   for (const auto& name : screen_.navigation->shownButtons()) w.control(*screen_.navigation->button(name));
-  return std::move(w.out);
+  // A label painted over its control (the imprint's OK) is read once, as
+  // the control's name.
+  auto& out = w.out;
+  auto labels = [&out](const AccessibleNode& t) {
+    if (t.role != AccessibleRole::Text) return false;
+    return std::any_of(out.begin(), out.end(), [&t](const AccessibleNode& c) {
+      const Rect& b = c.bounds;
+      return c.actions != 0 && c.name == t.name && t.bounds.x >= b.x && t.bounds.y >= b.y &&
+             t.bounds.right() <= b.right() && t.bounds.bottom() <= b.bottom();
+    });
+  };
+  std::vector<bool> drop(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) drop[i] = labels(out[i]);
+  std::vector<AccessibleNode> kept;
+  kept.reserve(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (!drop[i]) kept.push_back(std::move(out[i]));
+  }
+  return kept;
 }
 
 void AccessibilityTree::refresh() {

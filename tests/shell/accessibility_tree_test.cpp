@@ -218,6 +218,24 @@ TEST_F(AccessibilityTreeTest, AComboBoxOpensItsListAndTakesAnItemByTheKeys) {
   EXPECT_EQ(must(AccessibleRole::ComboBox, "Lücke 1").value, "Föhn");
 }
 
+TEST_F(AccessibilityTreeTest, TheImprintDialogIsClosedByItsOk) {
+  open("2100");
+  act(AccessibleRole::Button, "Info");
+  ASSERT_TRUE(bar().imprintOpen());
+  advance(velkaro::Navigation::kFilterMs);  // the bar takes no second press at once
+  must(AccessibleRole::Text, "Impressum");
+  // Only the dialog's OK can be taken, and its label is not read twice.
+  std::vector<std::string> acting;
+  for (const auto& n : nodes()) {
+    if (n.actions != 0) acting.push_back(n.name);
+    EXPECT_FALSE(n.role == AccessibleRole::Text && n.name == "OK");
+  }
+  EXPECT_EQ(acting, std::vector<std::string>{"OK"});
+  act(AccessibleRole::Button, "OK");
+  EXPECT_FALSE(bar().imprintOpen());
+  must(AccessibleRole::Button, "Weiter");
+}
+
 TEST_F(AccessibilityTreeTest, AScaleIsChosenByItsStretches) {
   open("5420");
   auto east = must(AccessibleRole::Radio, "Skala von Westen nach Osten, Stelle 7 von 8");
