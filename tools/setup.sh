@@ -11,6 +11,7 @@ packages=(
   gstreamer1.0-libav
   fonts-roboto fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool
+  at-spi2-core dbus-daemon libglib2.0-bin
   imagemagick
   clang libclang-rt-14-dev
 )
