@@ -413,6 +413,7 @@ struct AccessibilityTree::Walk {
   struct Unit {
     Rect bounds;
     std::vector<std::size_t> members;
+    bool control;
   };
 
   static bool cut(std::vector<Unit> units, bool alongY, std::vector<std::vector<Unit>>& parts) {
@@ -432,15 +433,48 @@ struct AccessibilityTree::Walk {
     return parts.size() > 1;
   }
 
+  static bool allControls(const std::vector<Unit>& units) {
+    return std::all_of(units.begin(), units.end(), [](const Unit& u) { return u.control; });
+  }
+
   static void order(std::vector<Unit> units, int depth, std::vector<std::size_t>& sequence) {
     std::vector<std::vector<Unit>> parts;
     if (units.size() > 1 && depth < kCutDepth) {
-      if (cut(units, true, parts) || cut(units, false, parts)) {
+      if (cut(units, true, parts)) {
+        // Rows made only of controls that lie side by side in lists (the
+        // chapters beside their themes) are read list by list.
+        std::vector<std::vector<Unit>> blocks;
+        std::vector<bool> listed;
+        for (auto& row : parts) {
+          bool controls = allControls(row);
+          if (controls && !blocks.empty() && listed.back()) {
+            for (auto& u : row) blocks.back().push_back(std::move(u));
+            continue;
+          }
+          blocks.push_back(std::move(row));
+          listed.push_back(controls);
+        }
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+          if (listed[i] && cut(blocks[i], false, parts)) {
+            for (auto& column : parts) order(std::move(column), depth + 1, sequence);
+          } else if (listed[i]) {
+            byLines(std::move(blocks[i]), sequence);  // one list: top to bottom
+          } else {
+            order(std::move(blocks[i]), depth + 1, sequence);
+          }
+        }
+        return;
+      }
+      if (cut(units, false, parts)) {
         for (auto& p : parts) order(std::move(p), depth + 1, sequence);
         return;
       }
     }
-    // Overlapping parts: by line, then from the left.
+    byLines(std::move(units), sequence);
+  }
+
+  // Overlapping parts: by line, then from the left.
+  static void byLines(std::vector<Unit> units, std::vector<std::size_t>& sequence) {
     std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
       double ta = std::round(a.bounds.y / kLineTolerance), tb = std::round(b.bounds.y / kLineTolerance);
       return ta != tb ? ta < tb : a.bounds.x < b.bounds.x;
@@ -455,7 +489,7 @@ struct AccessibilityTree::Walk {
         units.back().members.push_back(i);
         continue;
       }
-      units.push_back({out[i].bounds, {i}});
+      units.push_back({out[i].bounds, {i}, out[i].actions != 0 || out[i].has(kDisabled)});
     }
     std::vector<std::size_t> sequence;
     order(std::move(units), 0, sequence);

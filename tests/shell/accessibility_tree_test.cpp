@@ -163,6 +163,31 @@ TEST_F(AccessibilityTreeTest, PicturesThatCarryMeaningAreDescribed) {
                            [](const AccessibleNode& n) { return n.role == AccessibleRole::Image; }));
 }
 
+// Read as the eye reads: the title above the question, each question
+// before its options, and lists of controls side by side one after the
+// other, whatever order the artwork stacks them in.
+TEST_F(AccessibilityTreeTest, TheReadingOrderFollowsThePage) {
+  auto position = [this](const std::string& name) {
+    const auto& list = nodes();
+    auto it = std::find_if(list.begin(), list.end(), [&](const AccessibleNode& n) { return n.name.rfind(name, 0) == 0; });
+    EXPECT_NE(it, list.end()) << name;
+    return it - list.begin();
+  };
+  auto inOrder = [&](const std::vector<std::string>& names) {
+    for (std::size_t i = 1; i < names.size(); ++i) {
+      EXPECT_LT(position(names[i - 1]), position(names[i])) << names[i - 1] << " before " << names[i];
+    }
+  };
+  open("2400");
+  inOrder({"Übung 1: Die Wetterschicht", "In welcher Schicht", "Stratosphäre", "Troposphäre", "Menü", "Nochmal"});
+  open("2410");
+  inOrder({"1. Wie hoch", "bis 2 km", "bis 50 km", "bis 12 km", "2. Wo liegt", "in der Troposphäre"});
+  open("0500");
+  act(AccessibleRole::Button, "2 Atmosphäre");
+  advance(2000);
+  inOrder({"1 Überblick", "2 Atmosphäre", "8 Zusammenfassungen", "Einführung", "Aufbau der Atmosphäre", "Üben"});
+}
+
 TEST_F(AccessibilityTreeTest, AQuestionKeepsOneChoice) {
   open("2410");
   act(AccessibleRole::Radio, "bis 2 km");
