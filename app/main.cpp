@@ -1,10 +1,18 @@
 // wetterkurs: the course in a window, or headless on the simulated host.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
+#include "content_folder.h"
+#include "console/strict_number.h"
 
 #ifndef WK_NO_QT
 #include "host_qt/content_decoder.h"
@@ -25,22 +33,30 @@ void usage(std::ostream& out) {
          "  --headless           run on the simulated host, commands from stdin\n"
          "  --script FILE        with --headless: read commands from FILE\n"
          "  --ios                with --headless: report the iOS platform\n"
-         "  --check-content [DIR] check the media in DIR (default: the content folder)\n";
+         "  --check-content [DIR] check the media in DIR (default: the content folder)\n"
+         "  --version            print the version and quit\n"
+         "  -h, --help           print these options and quit\n";
 }
+
+// Half a year at 60 frames a second, more than any run needs.
+constexpr std::uint64_t kMaxFrames = 1'000'000'000;
 
 bool parseSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
   if (x == std::string::npos) return false;
-  const std::string ws = s.substr(0, x);
-  const std::string hs = s.substr(x + 1);
-  char* end = nullptr;
-  long lw = std::strtol(ws.c_str(), &end, 10);
-  if (ws.empty() || *end) return false;
-  long lh = std::strtol(hs.c_str(), &end, 10);
-  if (hs.empty() || *end || lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384) return false;
-  w = static_cast<int>(lw);
-  h = static_cast<int>(lh);
+  auto lw = wk::wholeNumber(std::string_view(s).substr(0, x), wk::kMaxWindowSide);
+  auto lh = wk::wholeNumber(std::string_view(s).substr(x + 1), wk::kMaxWindowSide);
+  if (!lw || !lh || *lw == 0 || *lh == 0) return false;
+  w = static_cast<int>(*lw);
+  h = static_cast<int>(*lh);
   return true;
+}
+
+// A folder opens as a stream that reads nothing: a script that silently
+// ran no command.
+bool isFolder(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -86,10 +102,18 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--frames") {
-      frames = std::strtol(value("a number").c_str(), nullptr, 10);
+      auto n = wk::wholeNumber(value("a number"), kMaxFrames);
+      if (!n || *n == 0) {
+        std::cerr << "wetterkurs: --frames takes a whole number from 1 to " << kMaxFrames << ", such as 60\n";
+        return 2;
+      }
+      frames = static_cast<long>(*n);
     } else if (a == "--check-content") {
       checkContent = true;
       if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) checkDir = argv[++i];
+    } else if (a == "--version") {
+      std::cout << "wetterkurs " WK_VERSION "\n";
+      return 0;
     } else if (a == "--help" || a == "-h") {
       usage(std::cout);
       return 0;
@@ -100,6 +124,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!checkContent || checkDir.empty()) options.contentDir = wk::useContentFolder(options.contentDir, std::cerr);
   if (checkContent) {
     if (checkDir.empty()) checkDir = options.contentDir.empty() ? std::string(WK_CONTENT_DIR) : options.contentDir;
 #ifndef WK_NO_QT
@@ -112,6 +137,23 @@ int main(int argc, char** argv) {
   }
 
   if (headless) {
+    std::ifstream file;
+    if (script.empty() && isFolder(STDIN_FILENO)) {
+      std::cerr << "wetterkurs: standard input is a folder, not a script\n";
+      return 2;
+    }
+    if (!script.empty()) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(script, ec)) {
+        std::cerr << "wetterkurs: cannot read script " << script << ": it is a folder\n";
+        return 2;
+      }
+      file.open(script);
+      if (!file) {
+        std::cerr << "wetterkurs: cannot read script " << script << "\n";
+        return 2;
+      }
+    }
 #ifndef WK_NO_QT
     wk::qt::installSnapper(argc, argv);
 #endif
@@ -120,13 +162,7 @@ int main(int argc, char** argv) {
     // The page slide's snapshot is a real picture where the painter exists.
     console.host().renderer = wk::qt::regionRenderer();
 #endif
-    if (script.empty()) return console.run(std::cin, std::cout, std::cerr);
-    std::ifstream in(script);
-    if (!in) {
-      std::cerr << "wetterkurs: cannot read script " << script << "\n";
-      return 2;
-    }
-    return console.run(in, std::cout, std::cerr);
+    return console.run(script.empty() ? std::cin : file, std::cout, std::cerr);
   }
 #ifndef WK_NO_QT
   return wk::qt::runWindow(argc, argv, options, fullscreen, frames);

@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Storage holds nothing but the course's own files, each well formed.
   for (const auto& entry : fs::directory_iterator(dir)) {
     std::string name = entry.path().filename().string();
-    auto bytes = console.host().readFile(name, 1 << 16).value_or("?");
+    auto bytes = console.host().readFile(name, 1 << 16).contents().value_or("?");
     if (name == wk::CourseScreen::kProgressFile) {
       if (bytes.size() != 189 || bytes.find_first_not_of("0159") != std::string::npos) fail("progress file", bytes);
     } else if (name == wk::CourseScreen::kLastPageFile) {

@@ -29,7 +29,7 @@ const std::string kFile = wk::CourseScreen::kProgressFile;
 // from one it wrote.
 class RecordingHost : public platform::SimHost {
  public:
-  bool writeFileAtomic(const std::string& name, const std::string& bytes) override {
+  platform::FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) override {
     writes.push_back({name, bytes});
     return SimHost::writeFileAtomic(name, bytes);
   }

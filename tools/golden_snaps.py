@@ -51,10 +51,10 @@ def scenes(drops):
         "multiple_choice_2410": (["jump 2410", "settle"]
                                  + wrong_try(["click movie/action/mc11", "click movie/action/mc21"]),
                                  on("2410", after_wrong_try)),
-        # Pieces 3 and 4 swapped, the rest in place.
+        # A mid-level and a low cloud swapped, the rest in place.
         "drag_drop_4200": (["jump 4200", "settle"]
                            + wrong_try([drag_to(p, drops["4200"][t]) for p, t in
-                                        [(1, 1), (2, 2), (4, 3), (3, 4), (5, 5), (6, 6)]]),
+                                        [(1, 1), (2, 2), (5, 3), (4, 4), (3, 5), (6, 6)]]),
                            on("4200", after_wrong_try)),
         "picture_drop_7310": (["jump 7310", "settle"] + wrong_try([drag_to(2, drops["7310"][1])]),
                               on("7310", after_wrong_try)),

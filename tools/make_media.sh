@@ -6,17 +6,16 @@
 #
 # A narration is a soft hum of its nominal length with a short 1 kHz tick at
 # every cue time, so that one hears the page step along; the exercise
-# feedbacks are short tunes; the films are a moving test card with a title
-# and a soft tone. Every file carries its manifest line as a comment tag: a
-# file whose tag matches is left alone, so running the script again changes
-# nothing, and files no longer listed are removed.
+# feedbacks are short tunes. The films are drawn by tools/make_films.sh,
+# which this script runs last. Every file carries its manifest line as a
+# comment tag: a file whose tag matches is left alone, so running the script
+# again changes nothing, and files no longer listed are removed.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 content="$root/course"
 manifest="$build/wk_media_manifest"
-font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 # Part of every tag: bump it when the way files are made changes.
 recipe="wetterkurs placeholder 2"
 
@@ -29,10 +28,6 @@ for tool in ffmpeg ffprobe; do
     exit 1
   fi
 done
-if [ ! -f "$font" ]; then
-  echo "make_media: $font is missing; install it with: sudo apt-get install -y fonts-dejavu-core" >&2
-  exit 1
-fi
 if [ ! -x "$manifest" ] && [ -f "$build/CMakeCache.txt" ]; then
   cmake --build "$build" --target wk_media_manifest >/dev/null
 fi
@@ -89,27 +84,6 @@ make_audio() {
   mv "$out.tmp" "$out"
 }
 
-make_film() {
-  local out="$1" ms="$2" name
-  name="$(basename "$out" .flv)"
-  local len
-  len="$(seconds "$ms")"
-  # Each film hums at a pitch of its own, so one hears which one plays. The
-  # sound runs at 44.1 kHz because FLV cannot start before zero: the muxer
-  # delays the picture by the encoder's 1024-sample lead-in, 23 ms here.
-  local chapter=$((10#$name / 1000)) number=$((10#$name % 10))
-  local pitch=$((220 + 40 * chapter + 15 * number))
-  ffmpeg -nostdin -hide_banner -loglevel error -y \
-    -f lavfi -i "testsrc2=size=320x240:rate=25:duration=$len,drawtext=fontfile=$font:text='Film $name':fontsize=36:fontcolor=white:box=1:boxcolor=black@0.6:boxborderw=10:x=(w-text_w)/2:y=(h-text_h)/2" \
-    -f lavfi -i "aevalsrc=exprs='0.12*sin(2*PI*$pitch*t)*(0.75+0.25*sin(2*PI*0.5*t))':s=44100:d=$len" \
-    -map 0:v -map 1:a -t "$len" \
-    -c:v libx264 -preset medium -crf 30 -profile:v baseline -pix_fmt yuv420p -g 50 \
-    -c:a aac -b:a 32k -ac 1 \
-    -fflags +bitexact -flags +bitexact -map_metadata -1 -metadata comment="$tag" \
-    -f flv "$out.tmp"
-  mv "$out.tmp" "$out"
-}
-
 mkdir -p "$content/Audios" "$content/Videos"
 failures="$(mktemp -d)"
 trap 'rm -rf "$failures"' EXIT
@@ -129,6 +103,8 @@ for line in "${lines[@]}"; do
       ;;
   esac
   listed["$path"]=1
+  # The films are drawn, and tagged, by make_films.sh.
+  [[ "$path" == *.flv ]] && continue
   out="$content/$path"
   tag="$recipe: $line"
   if [ -f "$out" ] && [ "$(ffprobe -v error -show_entries format_tags=comment -of default=nw=1:nk=1 "$out" 2>/dev/null)" = "$tag" ]; then
@@ -139,7 +115,6 @@ for line in "${lines[@]}"; do
   # shellcheck disable=SC2086  # the cue times are one word each
   case "$path" in
     *.mp3) (make_audio "$out" "$ms" $cues || touch "$failures/$(basename "$path")") & ;;
-    *.flv) (make_film "$out" "$ms" || touch "$failures/$(basename "$path")") & ;;
   esac
   made=$((made + 1))
 done
@@ -160,6 +135,8 @@ for out in "$content"/Audios/*.mp3 "$content"/Videos/*.flv; do
     removed=$((removed + 1))
   fi
 done
+
+"$root/tools/make_films.sh" "$build"
 
 size="$(du -cb "$content"/Audios/*.mp3 "$content"/Videos/*.flv | tail -1 | cut -f1)"
 echo "make_media: ${#listed[@]} files in $content ($made made, $kept up to date, $removed removed), $((size / 1024)) KiB"

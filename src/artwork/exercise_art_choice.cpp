@@ -64,7 +64,7 @@ DisplayPtr layersScene() {
     unsigned color;
   };
   const Band bands[] = {
-      {"über 85 km", 0x1B2B4B}, {"50 bis 85 km", 0x2D4F84}, {"12 bis 50 km", 0x5C8CC7}, {"0 bis 12 km", 0xA9CDEE}};
+      {"über 85 km", 0x1B2B4B}, {"50 bis 85 km", 0x2D4F84}, {"11 bis 50 km", 0x5C8CC7}, {"0 bis 11 km", 0xA9CDEE}};
   for (int i = 0; i < 4; ++i) {
     c->addChild(makeRect(0, 60.0 * i, 300, 60, bands[i].color));
     auto t = text(bands[i].height, 14, i < 3 ? 0xFFFFFF : kInk);
@@ -119,24 +119,43 @@ DisplayPtr fogScene() {
   return c;
 }
 
+// A sketch of Europe: Scandinavia in the north, the mainland across the
+// middle, the Mediterranean in the south.
 DisplayPtr pressureMap(bool highNorth) {
   auto c = std::make_shared<Container>();
   auto s = std::make_shared<Shape>();
   s->rect(0, 0, 340, 240, fill(0xD7E9F7), stroke(kMuted, 1));
-  s->polygon({{60, 240}, {70, 120}, {140, 80}, {230, 100}, {290, 170}, {280, 240}}, fill(0xC9DDB0));
+  const auto land = fill(0xC9DDB0);
+  // Scandinavia.
+  s->polygon({{150, 0}, {300, 0}, {300, 40}, {250, 92}, {212, 84}, {178, 46}}, land);
+  // The mainland from the Atlantic coast to the east.
+  s->polygon({{40, 118}, {96, 100}, {180, 108}, {240, 98}, {340, 70}, {340, 176}, {250, 170}, {214, 160},
+              {150, 166}, {100, 164}, {60, 180}, {30, 160}},
+             land);
+  // Italy and the Balkans reach into the Mediterranean.
+  s->polygon({{150, 166}, {176, 164}, {196, 206}, {214, 226}, {200, 232}, {170, 200}}, land);
+  s->polygon({{250, 170}, {300, 172}, {290, 214}, {262, 200}}, land);
   c->addChild(s);
+  auto name = [&](const char* t, double x, double y) {
+    auto l = text(t, 11, kMuted);
+    l->x = x;
+    l->y = y;
+    c->addChild(l);
+  };
+  name("Skandinavien", 236, 48);
+  name("Mittelmeer", 60, 206);
   auto h = text("H", 40, 0x1E5A96, true);
   auto t = text("T", 40, 0xC0392B, true);
   if (highNorth) {
-    h->x = 210;
-    h->y = 10;
-    t->x = 150;
-    t->y = 180;
+    h->x = 206;
+    h->y = 0;
+    t->x = 116;
+    t->y = 176;
   } else {
     h->x = 80;
-    h->y = 90;
-    t->x = 230;
-    t->y = 60;
+    h->y = 110;
+    t->x = 250;
+    t->y = 100;
   }
   c->addChild(h);
   c->addChild(t);
@@ -156,7 +175,7 @@ ClipData page2400(Library& library) {
              660, 212, 320, 150);
   optionColumn(library, clip, "2400", {"Stratosphäre", "Mesosphäre", "Thermosphäre", "Troposphäre"}, 500);
   feedbackOn(library, clip, "2400",
-             {{"Tippe auf die richtige Antwort und dann auf WEITER."},
+             {{"Wähle die richtige Antwort und dann WEITER."},
               {"Das stimmt nicht. Versuche es noch einmal!", Tone::Retry},
               {"Das Wetter spielt sich in der Troposphäre ab, der untersten Schicht der Atmosphäre.", Tone::Closing}});
   return clip;
@@ -168,8 +187,8 @@ ClipData page3420(Library& library) {
   drawOn(clip, "scene", 1, kExerciseFrames, landSeaScene, 610, 212);
   optionColumn(library, clip, "3420", {"das Land", "das Meer"}, 460, true);
   feedbackOn(library, clip, "3420",
-             {{"Tippe auf die richtige Antwort."},
-              {"Nicht ganz: Wasser erwärmt sich langsam. Tippe auf die andere Antwort.", Tone::Retry},
+             {{"Wähle die richtige Antwort."},
+              {"Nicht ganz: Wasser erwärmt sich langsam. Wähle die andere Antwort.", Tone::Retry},
               {"Richtig: Das Land erwärmt sich schneller als das Meer.", Tone::Closing}});
   return clip;
 }
@@ -200,7 +219,7 @@ ClipData page5400(Library& library) {
              kOptionX, 370, 500, 150);
   optionColumn(library, clip, "5400", {"beim Hoch", "beim Tief"}, 460);
   feedbackOn(library, clip, "5400",
-             {{"Tippe auf eine Antwort und dann auf WEITER."},
+             {{"Wähle eine Antwort und dann WEITER."},
               {"Im Hoch sinkt die Luft ab: Das Wetter ist meist sonnig und trocken.", Tone::Closing}});
   return clip;
 }
@@ -230,7 +249,7 @@ ClipData page6510(Library& library) {
 // the cloud that shows the learner's choice and one mark.
 ClipData page5420(Library& library) {
   ClipData clip = exerciseClip("5420");
-  task(clip, "Der Wind weht von Osten gegen das Gebirge. Wo bilden sich Wolken? Tippe auf die Stelle der Skala.");
+  task(clip, "Der Wind weht von Osten gegen das Gebirge. Wo bilden sich Wolken? Wähle die Stelle auf der Skala.");
   drawOn(
       clip, "scene", 1, kExerciseFrames,
       []() -> DisplayPtr {
@@ -288,7 +307,7 @@ ClipData page5420(Library& library) {
   placeAll(clip, "wolken", "Exercise_5420_wolken", 930, 330);
   placeAll(clip, "signEval", kMarkSymbol, 940, 325);
   feedbackOn(library, clip, "5420",
-             {{"Tippe auf der Skala an, wo sich Wolken bilden, und dann auf WEITER."},
+             {{"Wähle auf der Skala, wo sich Wolken bilden, und dann WEITER."},
               {"Das stimmt nicht. Denke daran, woher der Wind weht!", Tone::Retry},
               {"Richtig: Wo der Wind gegen den Berg weht, steigt die Luft auf und bildet Wolken.", Tone::Closing},
               {"Die Wolken bilden sich auf der Ostseite, gegen die der Wind weht.", Tone::Closing}});
@@ -329,7 +348,7 @@ ClipData multipleChoice(Library& library, const std::string& code, const std::ve
 
 // The hints of a quiz page, closing with what its answers teach.
 std::vector<Hint> quizHints(const std::string& closing) {
-  return {{"Wähle bei jeder Frage eine Antwort und tippe dann auf WEITER."},
+  return {{"Wähle bei jeder Frage eine Antwort und dann WEITER."},
           {"Nicht alles ist richtig. Ändere deine Antworten und versuche es noch einmal!", Tone::Retry},
           {closing, Tone::Closing}};
 }
@@ -347,12 +366,12 @@ void registerChoiceExerciseArt(Library& library) {
   addExercise(library, "2410", [](Library& lib) {
     return multipleChoice(
         lib, "2410",
-        {{"Wie hoch reicht die Troposphäre über Mitteleuropa etwa?", {"bis 2 km", "bis 50 km", "bis 12 km"}},
+        {{"Wie hoch reicht die Troposphäre über Mitteleuropa etwa?", {"bis 2 km", "bis 50 km", "bis 11 km"}},
          {"Wo liegt die Ozonschicht?", {"in der Troposphäre", "in der Stratosphäre", "in der Thermosphäre"}}},
         false,
-        "Die Troposphäre reicht bei uns etwa 12 km hoch. Darüber liegt die Stratosphäre mit der Ozonschicht, "
+        "Die Troposphäre reicht bei uns etwa 11 km hoch. Darüber liegt die Stratosphäre mit der Ozonschicht, "
         "die uns vor der ultravioletten Strahlung schützt.",
-        quizHints("Die Troposphäre reicht etwa 12 km hoch, die Ozonschicht liegt in der Stratosphäre."));
+        quizHints("Die Troposphäre reicht etwa 11 km hoch, die Ozonschicht liegt in der Stratosphäre."));
   });
   addExercise(library, "3400", [](Library& lib) {
     return multipleChoice(

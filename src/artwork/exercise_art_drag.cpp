@@ -79,7 +79,7 @@ ClipData page4135(Library& library) {
   const std::string code = "4135";
   ClipData clip = exerciseClip(code);
   task(clip,
-       "Gemessen: 8 g Wasserdampf pro m³ Luft. Bei 18 °C passen höchstens 16 g hinein. Ziehe beide Zahlen in "
+       "Gemessen: 8 g Wasserdampf pro m³ Luft. Bei 18 °C passen höchstens rund 16 g hinein. Ziehe beide Zahlen in "
        "die Formel – das leere Feld wird berechnet.");
   const Spot slots[] = {{60, 290}, {360, 290}, {700, 290}};
   const char* heads[] = {"Wasserdampf (g/m³)", "Höchstmenge (g/m³)", "relative Feuchte (%)"};
@@ -146,7 +146,7 @@ ClipData page4135(Library& library) {
   const std::vector<std::vector<ResultText>> results = {
       {{2, "So wäre der Wasserdampf nur 1,28 g/m³ – gemessen wurden aber 8 g/m³.", kRetry}},
       {{2, "Dieses Feld wird aus den beiden anderen berechnet.", kAccent},
-       {3, "So wäre die Höchstmenge 50 g/m³ – so viel fasst Luft erst bei rund 38 °C, nicht bei 18 °C.", kRetry},
+       {3, "So wäre die Höchstmenge 50 g/m³ – so viel fasst Luft erst bei rund 40 °C, nicht bei 18 °C.", kRetry},
        {4, "So wäre die Höchstmenge 200 g/m³ – so viel Wasserdampf kann Luft nie aufnehmen.", kRetry}},
       {{2, "Dieses Feld wird aus den beiden anderen berechnet.", kAccent},
        {3, "Die Luft ist zur Hälfte gesättigt: Die relative Feuchte beträgt 50 %.", kRight},
@@ -191,14 +191,16 @@ ClipData page4200(Library& library) {
   const std::string code = "4200";
   ClipData clip = exerciseClip(code);
   task(clip, "Hör zu, wie Wolken in verschiedenen Höhen entstehen.", 1, 1);
-  task(clip, "Ordne die Wolkennamen den Höhen zu und tippe dann auf WEITER.", 2, kExerciseFrames);
+  task(clip, "Ziehe jeden Wolkennamen in das Stockwerk, in dem diese Wolke entsteht, dann wähle WEITER.", 2,
+       kExerciseFrames);
   struct Band {
     const char* name;
     double y;
     unsigned color;
   };
-  const Band bands[] = {{"hoch\nüber 6 km", 200, 0xDCE9F6},
-                        {"mittelhoch\n2 bis 6 km", 320, 0xE6EFF8},
+  // The heights of the cloud bases in the mid-latitudes, as the lessons give them.
+  const Band bands[] = {{"hoch\n5 bis 13 km", 200, 0xDCE9F6},
+                        {"mittelhoch\n2 bis 7 km", 320, 0xE6EFF8},
                         {"tief\nunter 2 km", 440, 0xF0F5FA}};
   drawOn(
       clip, "heights", 1, kExerciseFrames,
@@ -240,7 +242,8 @@ ClipData page4200(Library& library) {
   placeAll(clip, "clouds", "Exercise_4200_clouds", 0, 0);
 
   const std::vector<Spot> at = {{240, 230}, {470, 230}, {240, 350}, {470, 350}, {240, 470}, {470, 470}};
-  targets(library, clip, code, at, 170, 50, 0, {"", "", "graue Schicht", "Schäfchenballen", "", ""});
+  // Each storey has two fields, and either of its two clouds may lie in either.
+  targets(library, clip, code, at, 170, 50);
   std::vector<Spot> markAt;
   for (const auto& s : at) markAt.push_back({s.x + 176, s.y + 7});
   marks(clip, markAt);
@@ -249,7 +252,7 @@ ClipData page4200(Library& library) {
   pieces(library, clip, code, {"Cirrus", "Cirrocumulus", "Altostratus", "Altocumulus", "Stratus", "Stratocumulus"},
          {{720, 330}, {720, 226}, {720, 434}, {720, 278}, {720, 486}, {720, 382}}, 160, 34);
   feedbackOn(library, clip, code,
-             dragHints("Ziehe jeden Wolkennamen auf ein Feld seiner Höhe, dann tippe auf WEITER."));
+             dragHints("Ziehe jeden Wolkennamen auf ein Feld seines Stockwerks, dann wähle WEITER."));
   return clip;
 }
 
@@ -293,7 +296,7 @@ ClipData page4640(Library& library) {
     at.push_back({40 + 192.0 * (p % 5), p < 5 ? 500.0 : 548.0});
   }
   pieces(library, clip, code, labels, at, 176, 34);
-  feedbackOn(library, clip, code, dragHints("Ziehe die Namen auf die Felder und tippe dann auf WEITER."));
+  feedbackOn(library, clip, code, dragHints("Ziehe die Namen auf die Felder, dann wähle WEITER."));
   return clip;
 }
 
@@ -373,9 +376,13 @@ ClipData page5215(Library& library) {
     s.ellipse(65, 18, 18, 12, fill(0x8E9BAA));
     for (int i = 0; i < 4; ++i) s.line(36 + 12.0 * i, 36, 32 + 12.0 * i, 44, stroke(kAccent, 2));
   };
-  const Kind A{80, 48, arrowGlyph(16, 38, 64, 10), ""};
+  // Near the ground the air spirals clockwise out of the high and
+  // anticlockwise into the low (northern hemisphere): east of the high and
+  // west of the low it flows south-east (A), west of the high and east of
+  // the low north-west (C).
+  const Kind A{80, 48, arrowGlyph(16, 10, 64, 38), ""};
   const Kind B{30, 80, arrowGlyph(15, 10, 15, 70), ""};
-  const Kind C{48, 80, arrowGlyph(38, 12, 10, 68), ""};
+  const Kind C{48, 80, arrowGlyph(38, 68, 10, 12), ""};
   const Kind D{64, 64, sun, "Sonne"};
   const Kind E{110, 64, rain, "Regen"};
   const Kind F{30, 110, arrowGlyph(15, 100, 15, 10), ""};
@@ -392,7 +399,7 @@ ClipData page5215(Library& library) {
 
   // Per target its kind, as the key says: 1 and 5 take A, 3 and 7 take C.
   const Kind* slotKinds[] = {&A, &B, &C, &D, &A, &E, &C, &F};
-  const Spot at[] = {{300, 300}, {215, 210}, {120, 450}, {330, 500}, {700, 460}, {520, 530}, {540, 300}, {625, 200}};
+  const Spot at[] = {{318, 376}, {215, 210}, {96, 360}, {330, 500}, {474, 376}, {520, 530}, {724, 360}, {625, 200}};
   std::vector<Placed> placed;
   std::vector<Spot> markAt;
   for (int k = 0; k < 8; ++k) {
@@ -408,9 +415,9 @@ ClipData page5215(Library& library) {
          titledPanelArt("Gut zu wissen",
                         "Aus dem Hoch strömt die Luft im Uhrzeigersinn heraus, ins Tief gegen den Uhrzeigersinn "
                         "hinein. Im Hoch sinkt sie ab, im Tief steigt sie auf.",
-                        180, 170, kRight),
-         820, 470);
-  feedbackOn(library, clip, code, dragHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann tippe auf WEITER."));
+                        188, 250, kRight),
+         816, 380);
+  feedbackOn(library, clip, code, dragHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann wähle WEITER."));
   return clip;
 }
 
@@ -452,7 +459,7 @@ ClipData page5230(Library& library) {
   marks(clip, markAt);
   pieces(library, clip, code, {"Nordwind", "Ostwind", "Südwind", "Westwind"},
          {{760, 370}, {760, 250}, {760, 430}, {760, 310}}, 150, 40);
-  feedbackOn(library, clip, code, dragHints("Ziehe jeden Windnamen an seinen Pfeil, dann tippe auf WEITER."));
+  feedbackOn(library, clip, code, dragHints("Ziehe jeden Windnamen an seinen Pfeil, dann wähle WEITER."));
   return clip;
 }
 
@@ -462,33 +469,63 @@ ClipData page6500(Library& library) {
   const std::string code = "6500";
   ClipData clip = exerciseClip(code);
   task(clip, "Hör zu: So sieht ein Tief mit seinen Fronten aus.", 1, 1);
-  task(clip, "Ziehe die Begriffe an die passenden Stellen des Tiefs und tippe dann auf WEITER.", 2, kExerciseFrames);
+  task(clip, "Ziehe die Begriffe an die passenden Stellen des Tiefs, dann wähle WEITER.", 2, kExerciseFrames);
   drawOn(
       clip, "low", 1, kExerciseFrames,
       []() -> DisplayPtr {
         auto c = std::make_shared<Container>();
         auto s = std::make_shared<Shape>();
         s->rect(40, 200, 700, 420, fill(0xF2F6FA));
-        s->rect(300, 330, 300, 250, fill(0xFBE9E4));  // the warm sector
-        // Cold front: blue with triangles; warm front: red with half discs.
-        s->line(330, 330, 200, 590, stroke(0x2F6FD0, 4));
+        // The low moves east: the warm sector lies between its two fronts,
+        // and each front's signs sit on the side it moves towards, the warm
+        // front's half discs ahead in the cold air, the cold front's
+        // triangles towards the warm sector.
+        const Point low{330, 330}, warmEnd{600, 470}, coldEnd{200, 590};
+        s->polygon({low, warmEnd, {620, 600}, coldEnd}, fill(0xFBE9E4));
+        auto along = [](Point from, Point to, double t) {
+          return Point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        };
+        // Unit vectors along a front and to its left on the screen (y down).
+        auto frame = [](Point from, Point to) {
+          double dx = to.x - from.x, dy = to.y - from.y, l = std::hypot(dx, dy);
+          return std::pair{Point{dx / l, dy / l}, Point{dy / l, -dx / l}};
+        };
+        s->line(low.x, low.y, coldEnd.x, coldEnd.y, stroke(0x2F6FD0, 4));
+        auto [coldDir, coldLeft] = frame(low, coldEnd);
         for (int i = 1; i <= 4; ++i) {
-          double x = 330 - 26.0 * i;
-          double y = 330 + 52.0 * i;
-          s->polygon({{x, y}, {x - 16, y + 6}, {x - 4, y - 14}}, fill(0x2F6FD0));
+          Point m = along(low, coldEnd, i / 5.0);
+          // Left of the line from the low to the south-west is the east.
+          s->polygon({{m.x - coldDir.x * 9, m.y - coldDir.y * 9},
+                      {m.x + coldDir.x * 9, m.y + coldDir.y * 9},
+                      {m.x + coldLeft.x * 14, m.y + coldLeft.y * 14}},
+                     fill(0x2F6FD0));
         }
-        s->line(330, 330, 600, 470, stroke(0xD0342C, 4));
-        for (int i = 1; i <= 4; ++i) s->ellipse(330 + 54.0 * i, 330 + 28.0 * i + 8, 8, 8, fill(0xD0342C));
+        s->line(low.x, low.y, warmEnd.x, warmEnd.y, stroke(0xD0342C, 4));
+        auto [warmDir, warmLeft] = frame(low, warmEnd);
+        for (int i = 1; i <= 4; ++i) {
+          Point m = along(low, warmEnd, i / 5.0);
+          std::vector<Point> half;
+          constexpr int kSteps = 10;
+          constexpr double kPi = 3.14159265358979323846;
+          for (int k = 0; k <= kSteps; ++k) {
+            double a = kPi * k / kSteps;
+            // From behind on the line, over the left (north-east) side, to ahead on it.
+            half.push_back({m.x - warmDir.x * 9 * std::cos(a) + warmLeft.x * 9 * std::sin(a),
+                            m.y - warmDir.y * 9 * std::cos(a) + warmLeft.y * 9 * std::sin(a)});
+          }
+          s->polygon(std::move(half), fill(0xD0342C));
+        }
         c->addChild(s);
+        // The letter stands beside the low's centre, where the fronts meet.
         auto t = text("T", 40, kWrong, true);
-        t->x = 316;
-        t->y = 286;
+        t->x = 294;
+        t->y = 272;
         c->addChild(t);
         return c;
       },
       0, 0);
   drawOn(clip, "hint", 2, 4, labelArt("Tipp: Ein Begriff passt genau auf ein Feld.", 420, 26, 15, kMuted), 48, 622);
-  const std::vector<Spot> at = {{370, 230}, {520, 400}, {380, 520}, {60, 430}, {90, 560}};
+  const std::vector<Spot> at = {{370, 230}, {540, 372}, {380, 520}, {60, 300}, {50, 440}};
   targets(library, clip, code, at, 150, 38);
   std::vector<Spot> markAt;
   for (const auto& s : at) markAt.push_back({s.x + 154, s.y + 1});

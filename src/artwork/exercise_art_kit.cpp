@@ -197,7 +197,7 @@ void registerTapOption(Library& library, const std::string& symbol, const std::s
     };
   };
   opt.draw("look", 2, 2, draw({0xF1F4F8, 0xB8C4D2, 1, kMuted, false, ""}));
-  opt.draw("look", 3, 3, draw({kCard, kAccent, 2.5, kInk, false, "antippen"}));
+  opt.draw("look", 3, 3, draw({kCard, kAccent, 2.5, kInk, false, "w\u00e4hlen"}));
   opt.draw("look", 4, 4, draw({kAccent, kAccent, 2.5, 0xFFFFFF, true, "gewählt"}));
   library.add(std::move(opt));
 }
@@ -233,8 +233,8 @@ void registerDrawnPiece(Library& library, const std::string& symbol, double w, d
   if (!caption.empty()) {
     piece.draw(
         "label", 1, 1,
-        [=]() -> DisplayPtr { return centredText(caption, 0, 0, w - 4, 16, 11, kInk, Weight::Bold, Lines::Centred); },
-        2, h - 18);
+        [=]() -> DisplayPtr { return centredText(caption, 0, 0, w - 4, 20, 11, kInk, Weight::Bold, Lines::Centred); },
+        2, h - 21);
   }
   library.add(std::move(piece));
 }

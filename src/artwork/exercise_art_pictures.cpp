@@ -3,6 +3,7 @@
 // the mark and the overlay that names the right picture. Pictures show
 // three frames: 1 small, 2 enlarged around the finger's place, 3 lying on
 // the target. The exercise and `drops` lie at the design origin.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,13 +84,43 @@ void pressureLetter(Shape& s, double x, double y, double r, unsigned color) {
   s.ellipse(x, y, r * 0.45, r * 0.45, fill(0xFFFFFF));
 }
 
+// A front from a to b with its signs on its left as drawn (y down), the
+// side it moves towards when it runs away from the low's centre: half discs
+// for a warm front, triangles for a cold one.
+void front(Shape& s, Point a, Point b, bool warm, double size) {
+  const unsigned colour = warm ? kWrong : 0x2F6FD0;
+  s.line(a.x, a.y, b.x, b.y, stroke(colour, 3));
+  double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+  Point along{dx / l, dy / l}, left{dy / l, -dx / l};
+  constexpr double kPi = 3.14159265358979323846;
+  for (double t : {0.3, 0.55, 0.8}) {
+    Point m{a.x + dx * t, a.y + dy * t};
+    if (warm) {
+      std::vector<Point> half;
+      for (int k = 0; k <= 8; ++k) {
+        double u = kPi * k / 8;
+        half.push_back({m.x - along.x * size * std::cos(u) + left.x * size * std::sin(u),
+                        m.y - along.y * size * std::cos(u) + left.y * size * std::sin(u)});
+      }
+      s.polygon(std::move(half), fill(colour));
+    } else {
+      s.polygon({{m.x - along.x * size, m.y - along.y * size},
+                 {m.x + along.x * size, m.y + along.y * size},
+                 {m.x + left.x * size * 1.5, m.y + left.y * size * 1.5}},
+                fill(colour));
+    }
+  }
+}
+
 std::vector<Sketch> mapSketches() {
   return {
       [](Shape& s, double w, double h) {  // low over the North Sea
         landAndSea(s, w, h, false);
         pressureLetter(s, w * 0.35, h * 0.3, w * 0.07, kWrong);
-        s.line(w * 0.35, h * 0.3, w * 0.6, h * 0.9, stroke(0x2F6FD0, 3));
-        s.line(w * 0.35, h * 0.3, w * 0.8, h * 0.45, stroke(kWrong, 3));
+        // The cold front trails to the south, the warm front leads to the
+        // east; the warm sector lies between them.
+        front(s, {w * 0.35, h * 0.3}, {w * 0.6, h * 0.9}, false, w * 0.025);
+        front(s, {w * 0.35, h * 0.3}, {w * 0.8, h * 0.45}, true, w * 0.025);
       },
       [](Shape& s, double w, double h) {  // cold front across Germany
         landAndSea(s, w, h, false);
@@ -259,7 +290,7 @@ ClipData picturePage(Library& library, const PicturePage& page) {
          panelArt("Gut zu wissen: " + page.explanation, 470, 66, 0xE6F4E8, kRight, 14), 530, 576);
   placeAll(clip, "feedback",
            registerFeedback(library, page.code,
-                            {{"Die Lupe vergrößert ein Bild. Ziehe das passende Bild auf den Rahmen und tippe auf "
+                            {{"Die Lupe vergrößert ein Bild. Ziehe das passende Bild auf den Rahmen, dann wähle "
                               "WEITER."},
                              {"Das passt nicht. Versuche es mit einem anderen Bild!", Tone::Retry}}),
            kFeedbackX, kFeedbackY);

@@ -60,13 +60,15 @@ void registerTemperatureDiagram(Library& library) {
     for (int deg = -100; deg <= 20; deg += 40) {
       show(c, "deg", labelArt(std::to_string(deg), 12, kGrey), 1, 170, {tx(deg) - 10, kBottom + 6});
     }
-    show(c, "axes", labelArt("H\u00f6he in km          Temperatur in \u00b0C", 13, kInk), 1, 170,
-         {kLeft, kBottom + 26});
+    // Each axis is named at its own end: the height above the upright one,
+    // the temperature beneath the level one.
+    show(c, "heightAxis", labelArt("H\u00f6he in km", 13, kInk), 1, 170, {kLeft - 30, hy(100) - 26});
+    show(c, "temperatureAxis", labelArt("Temperatur in \u00b0C", 13, kInk), 1, 170, {tx(-50), kBottom + 26});
     // The curve grows layer by layer and waits at each layer's top.
     const Segment curve[] = {
         {{tx(15), hy(0)}, {tx(-56), hy(11)}, 2, 70},     {{tx(-56), hy(11)}, {tx(-56), hy(20)}, 71, 90},
         {{tx(-56), hy(20)}, {tx(0), hy(50)}, 91, 130},   {{tx(0), hy(50)}, {tx(-90), hy(85)}, 131, 150},
-        {{tx(-90), hy(85)}, {tx(-40), hy(100)}, 151, 170},
+        {{tx(-90), hy(85)}, {tx(-70), hy(100)}, 151, 170},
     };
     for (const auto& s : curve) {
       const int pieces = std::max(1, (s.last - s.first + 1) / 4);
@@ -80,9 +82,9 @@ void registerTemperatureDiagram(Library& library) {
       }
     }
     // The notes stand beside the curve, clear of it.
-    show(c, "tropo", boxArt("15 \u00b0C am Boden, \u221256 \u00b0C in 11 km", 13, kWarm, 150, 36, true), 70, 170,
+    show(c, "tropo", boxArt("15\u00a0\u00b0C am Boden, \u221256\u00a0\u00b0C in 11\u00a0km", 13, kWarm, 156, 44, true), 70, 170,
          {kLeft + 6, hy(10)});
-    show(c, "ozone", boxArt("Ozon erw\u00e4rmt die Luft", 13, kWarm, 130, 36, true), 130, 170, {kLeft + 6, hy(40)});
+    show(c, "ozone", boxArt("Ozon erw\u00e4rmt die Luft", 13, kWarm, 136, 44, true), 130, 170, {kLeft + 6, hy(40)});
     show(c, "meso", labelArt("k\u00e4ltester Ort: \u221290 \u00b0C", 13, kWarm, true), 150, 170, {tx(-60), hy(83)});
     show(c, "thermo", labelArt("d\u00fcnne, hei\u00dfe Luft", 13, kWarm, true), 170, 170, {tx(-20), hy(96)});
   });
@@ -165,14 +167,17 @@ void registerLayerPages(Library& library) {
 
 void registerSunRays(Library& library) {
   // One ray on its way from the sun to the ground; it starts over at once.
-  addClip(library, "Sonnenstrahl", 100, [](ClipData& ray) {
-    motion(ray, "ray", lineArt(26, 15, kSun, 4), 1, 100, {0, 0}, {520, 300}, 4);
+  // Its tip ends 350 below and 350 to the right of where it starts.
+  // Its last frame shows it at the way's end.
+  addClip(library, "Sonnenstrahl", 97, [](ClipData& ray) {
+    motion(ray, "ray", lineArt(20, 20, kSun, 4), 1, 97, {0, 0}, {330, 330}, 4);
   });
 
   addClip(library, "3100_Move", 151, [](ClipData& move) {
-    // Side by side, so that the rays reach the ground along its width.
+    // Side by side out of the sun, so that every ray ends on the ground
+    // (its top at 560) and together they light a stretch of it.
     for (int k = 1; k <= 10; ++k) {
-      move.place("shine" + std::to_string(k), "Sonnenstrahl", 1, 151, 150.0 + 12 * k, 200.0 + 6 * k);
+      move.place("shine" + std::to_string(k), "Sonnenstrahl", 1, 151, 84.0 + 12 * k, 560.0 - 350);
     }
   });
 
@@ -180,9 +185,28 @@ void registerSunRays(Library& library) {
     c.stopAt(1);
     show(c, "sun", dotArt(60, kSun), 1, 40, {140, 220});
     show(c, "sunName", labelArt("Sonne", 18, kInk, true), 1, 40, {112, 300});
-    show(c, "ground", rectArt(420, 50, kGround), 1, 40, {560, 560});
+    // The light's path from the sun down to the ground, which the rays run along.
+    show(
+        c, "beam",
+        [] {
+          auto s = std::make_shared<Shape>();
+          s->polygon({{96, 210}, {204, 210}, {574, 560}, {446, 560}}, fill(kSun, 0.18));
+          return std::static_pointer_cast<DisplayObject>(s);
+        },
+        1, 40, {0, 0});
+    show(c, "ground", rectArt(600, 50, kGround), 1, 40, {380, 560});
     show(c, "groundName", labelArt("Erdoberfl\u00e4che", 16, 0xFFFFFF, true), 1, 40, {700, 574});
     c.place("move", "3100_Move", 1, 40, 0, 0);
+    // Step 5: a cloud sends part of the light back to space.
+    show(c, "cloud", cloudArt(130, 56), 26, 40, {290, 170});
+    show(c, "toCloud", arrowArt(96, 18, kSun, 3), 26, 40, {196, 190});
+    show(c, "reflected", arrowArt(50, -76, kSun, 3), 26, 40, {340, 172});
+    // Step 6: the ground takes the light in and warms up; step 7: it warms
+    // the air above it, which rises.
+    show(c, "warmGround", rectArt(180, 8, kWarm, 0.7), 31, 40, {420, 560});
+    for (int i = 0; i < 3; ++i) {
+      show(c, "warmAir" + std::to_string(i + 1), arrowArt(0, -70, kWarm, 3), 36, 40, {450.0 + 60 * i, 548});
+    }
     steps(c, {6, 11, 16, 21, 26, 31, 36},
           {"Die Sonne strahlt Energie ab.", "Ein kleiner Teil davon erreicht die Erde.",
            "Die Strahlung braucht etwa acht Minuten bis zu uns.",

@@ -1,5 +1,7 @@
 // The pages on rising air, clouds and precipitation.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "artwork/art_helpers.h"
 #include "artwork/artwork.h"
@@ -14,11 +16,34 @@ using namespace platform;
 
 namespace {
 
+// A front drawn upright on a map with its signs on the side it moves
+// towards, the east (right): half discs for warm air, triangles for cold.
+Art frontLine(unsigned colour, double h) {
+  return [colour, h] {
+    auto s = std::make_shared<Shape>();
+    s->line(0, 0, 0, h, stroke(colour, 4));
+    constexpr double kPi = 3.14159265358979323846;
+    for (double y = 30; y + 12 < h; y += 48) {
+      if (colour == kWarm) {
+        std::vector<Point> half;
+        for (int k = 0; k <= 10; ++k) {
+          double a = kPi * k / 10;
+          half.push_back({9 * std::sin(a), y + 9 * std::cos(a)});
+        }
+        s->polygon(std::move(half), fill(colour));
+      } else {
+        s->polygon({{0, y - 9}, {14, y}, {0, y + 9}}, fill(colour));
+      }
+    }
+    return std::static_pointer_cast<DisplayObject>(s);
+  };
+}
+
 // An air mass that spreads to the right over a map, its front at its edge.
 void advancingAir(ClipData& c, unsigned colour, int first, int last, Point at, double fromW, double toW) {
   for (int f = first; f <= last; f += 10) {
     double w = fromW + (toW - fromW) * (f - first) / std::max(1, last - first);
-    show(c, "air", group({{rectArt(w, 296, colour, 0.25), {0, 0}}, {lineArt(0, 296, colour, 4), {w, 0}}}), f,
+    show(c, "air", group({{rectArt(w, 296, colour, 0.25), {0, 0}}, {frontLine(colour, 296), {w, 0}}}), f,
          std::min(last, f + 9), at);
   }
 }
@@ -101,7 +126,9 @@ void registerCumulus(Library& library) {
       show(layer, "cloud", panelArt(w, 70, kCloud, ""), f, f + 9, {350 - w / 2, 0});
     }
     show(layer, "cloud", panelArt(700, 70, kCloud, ""), 150, 240, {0, 0});
-    show(layer, "name", labelArt("Schichtwolke (Stratus)", 16, kInk, true), 1, 240, {260, 80});
+    // Named by its form only: the page goes on from Stratus to the thick
+    // layer clouds that bring long rain.
+    show(layer, "name", labelArt("Schichtwolke", 16, kInk, true), 1, 240, {300, 80});
   });
 
   addClip(library, "4305", 30, [](ClipData& thermik) {
@@ -151,7 +178,7 @@ const CloudLook kLooks[] = {
     {"Cs", "Cirrostratus", 260, 45},                  {"Ac", "Altocumulus", 170, 80},
     {"As", "Altostratus", 260, 60},                   {"Ns", "Nimbostratus", 280, 100},
     {"Sc", "Stratocumulus", 200, 80},                 {"St", "Stratus", 280, 55},
-    {"Cu", "Quellwolke (Cumulus)", 150, 100},         {"Cb", "Gewitterwolke (Cumulonimbus)", 170, 260},
+    {"Cu", "Quellwolke (Cumulus)", 150, 100},         {"Cb", "Gewitterwolke (Cumulonimbus)", 170, 430},
 };
 
 void registerCloudTypes(Library& library) {
@@ -170,8 +197,9 @@ void registerCloudTypes(Library& library) {
   }
 
   addClip(library, "4410", 40, [](ClipData& storeys) {
-    const char* levels[] = {"hohe Wolken (\u00fcber 6 km)", "mittelhohe Wolken (2 bis 6 km)",
-                            "tiefe Wolken (bis 2 km)"};
+    // The storeys of the cloud bases in the mid-latitudes.
+    const char* levels[] = {"hohe Wolken (etwa 5 bis 13 km)", "mittelhohe Wolken (etwa 2 bis 7 km)",
+                            "tiefe Wolken (unter 2 km)"};
     for (int i = 0; i < 3; ++i) {
       show(storeys, "storey", panelArt(900, 150, i % 2 ? 0xEEF3F8 : 0xE4ECF4, ""), 1, 40, {60, 130.0 + 160 * i});
       show(storeys, "storeyName", labelArt(levels[i], 14, kGrey, true), 1, 40, {70, 136.0 + 160 * i});
@@ -179,7 +207,8 @@ void registerCloudTypes(Library& library) {
     storeys.place("Cc", "Wolke_Cc", 1, 40, 200, 170);
     storeys.place("Ac", "Wolke_Ac", 1, 40, 220, 330);
     storeys.place("Cu", "Wolke_Cu", 1, 40, 240, 490);
-    storeys.place("Cb", "Wolke_Cb", 1, 40, 640, 360);
+    // Its base in the low storey, its top at the tropopause.
+    storeys.place("Cb", "Wolke_Cb", 1, 40, 640, 160);
     steps(storeys, {6, 11, 16, 21, 26, 31, 36},
           {"Wolken sind nach ihrer H\u00f6he geordnet.", "Hohe Wolken bestehen aus Eiskristallen.",
            "Mittelhohe Wolken tragen die Vorsilbe Alto.", "Tiefe Wolken liegen unter 2 km.",
@@ -198,7 +227,19 @@ void registerWarmFrontClouds(Library& library) {
     show(front, "line", lineArt(40, 0, kGrey, 4), 1, 1, {10, 22});
     show(front, "name", labelArt("Luftmassengrenze", 14, kInk), 1, 1, {60, 12});
     show(front, "line", lineArt(40, 0, kWarm, 4), 2, 2, {10, 22});
-    show(front, "bumps", group({{dotArt(6, kWarm), {0, 0}}, {dotArt(6, kWarm), {16, 0}}}), 2, 2, {20, 16});
+    // Half discs on one side of the line, as on the weather map.
+    show(front, "bumps",
+         [] {
+           auto s = std::make_shared<Shape>();
+           constexpr double kPi = 3.14159265358979323846;
+           for (double cx : {6.0, 24.0}) {
+             std::vector<Point> half;
+             for (int k = 0; k <= 10; ++k) half.push_back({cx - 6 * std::cos(kPi * k / 10), -6 * std::sin(kPi * k / 10)});
+             s->polygon(std::move(half), fill(kWarm));
+           }
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         2, 2, {14, 22});
     show(front, "name", labelArt("Warmfront", 14, kWarm, true), 2, 2, {60, 12});
   });
 
@@ -216,7 +257,8 @@ void registerWarmFrontClouds(Library& library) {
     page.place("Cs", "Wolke_Cs", 1, 65, 700, 180);
     page.place("As", "Wolke_As", 1, 65, 600, 290);
     page.place("Ns", "Wolke_Ns", 1, 65, 500, 400);
-    page.place("St", "Wolke_St", 1, 65, 680, 540);
+    // Low ragged clouds under the rain, near the front.
+    page.place("St", "Wolke_St", 1, 65, 480, 540);
     steps(page, {6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61},
           {"Warme Luft zieht gegen kalte Luft.", "Die warme Luft ist leichter.", "Sie gleitet auf die kalte Luft auf.",
            "Die Grenze zwischen beiden ist eine Warmfront.", "An ihr wird die warme Luft langsam gehoben.",
@@ -362,10 +404,11 @@ void registerFronts(Library& library) {
     show(front, "cold", labelArt("Kaltluft", 15, kCold, true), 1, 120, {600, 300});
     for (int f = 2; f <= 19; f += 3) {
       double len = 40.0 * (f - 1);
-      show(front, "slope", lineArt(len, -len * 0.35, kWarm, 4), f, f + 2, {40, 330});
+      // The front rises from the ground along the top of the cold wedge.
+      show(front, "slope", lineArt(len, -len * 0.35, kWarm, 4), f, f + 2, {40, 370});
     }
-    show(front, "slope", lineArt(760, -266, kWarm, 4), 20, 120, {40, 330});
-    show(front, "frontName", labelArt("Warmfront", 14, kWarm, true), 2, 120, {60, 336});
+    show(front, "slope", lineArt(760, -266, kWarm, 4), 20, 120, {40, 370});
+    show(front, "frontName", labelArt("Warmfront", 14, kWarm, true), 2, 120, {30, 378});
     const struct {
       const char* abbr;
       int from;

@@ -57,8 +57,10 @@ void registerAirMasses(Library& library) {
            [wave] {
              auto sh = std::make_shared<Shape>();
              sh->line(0, 150, 200, 150, stroke(kInk, 4));
-             sh->line(200, 150, 250, 150 - wave, stroke(kWarm, 4));
-             sh->line(250, 150 - wave, 300, 150, stroke(kCold, 4));
+             // West of the crest the cold air pushes south, east of it the
+             // warm air north: cold front behind, warm front ahead.
+             sh->line(200, 150, 250, 150 - wave, stroke(kCold, 4));
+             sh->line(250, 150 - wave, 300, 150, stroke(kWarm, 4));
              sh->line(300, 150, 480, 150, stroke(kInk, 4));
              return sh;
            },

@@ -55,7 +55,7 @@ void registerGallery(Library& library) {
          [] {
            return box("Jeder Film l\u00e4sst sich mit Ton noch einmal ansehen.\n"
                       "\u201EWeiter\u201C f\u00fchrt zum Hauptmen\u00fc.",
-                      15, kInk, 440, 40);
+                      15, kInk, 440, 46);
          },
          42, kGalleryFrames, {560, 114});
     gallery.place("buttons", "FilmButtons", 1, kGalleryFrames);

@@ -21,23 +21,25 @@ struct CloudType {
   double h;
 };
 const CloudType kTypes[] = {
-    {"Cb", "Gewitterwolke", "vom Boden bis 12 km", 180, 240},
+    // Heights of the bases in the mid-latitudes; Cb reaches up to the
+    // tropopause.
+    {"Cb", "Gewitterwolke", "Basis unter 2 km, Gipfel bis 12 km", 180, 240},
     {"Cu", "Haufenwolke", "0,5 bis 2 km", 200, 130},
-    {"Ac", "Grobe Sch\u00e4fchenwolke", "2 bis 6 km", 260, 90},
+    {"Ac", "Grobe Sch\u00e4fchenwolke", "2 bis 7 km", 260, 90},
     {"Sc", "Haufenschichtwolke", "0,5 bis 2 km", 300, 90},
     {"Ns", "Regenschichtwolke", "1 bis 5 km", 320, 130},
     {"St", "Hochnebel", "bis 0,5 km", 320, 60},
-    {"As", "Mittelhohe Schichtwolke", "2 bis 6 km", 320, 70},
-    {"Cs", "Schleierwolke", "6 bis 12 km", 320, 50},
-    {"Cc", "Feine Sch\u00e4fchenwolke", "6 bis 12 km", 240, 60},
-    {"Ci", "Federwolke", "6 bis 12 km", 220, 50},
+    {"As", "Mittelhohe Schichtwolke", "2 bis 7 km", 320, 70},
+    {"Cs", "Schleierwolke", "5 bis 13 km", 320, 50},
+    {"Cc", "Feine Sch\u00e4fchenwolke", "5 bis 13 km", 240, 60},
+    {"Ci", "Federwolke", "5 bis 13 km", 220, 50},
 };
 
 void registerCloudPictures(Library& library) {
   // One picture per cloud type, labelled with its abbreviation.
   addClip(library, "Wolkenbilder", 1 + static_cast<int>(std::size(kTypes)), [](ClipData& pics) {
     show(pics, "sky", panelArt(420, 320, 0xCFE3F5, ""), 1, pics.frames, {0, 0});
-    show(pics, "hint", boxArt("Tippen Sie auf eine Wolke, um sie zu sehen.", 18, kInk, 380, 60), 1, 1, {20, 130});
+    show(pics, "hint", boxArt("W\u00e4hle eine Wolke, um sie zu sehen.", 18, kInk, 380, 60), 1, 1, {20, 130});
     pics.stopAt(1);
     for (std::size_t i = 0; i < std::size(kTypes); ++i) {
       const auto& t = kTypes[i];
@@ -63,12 +65,13 @@ void registerExplorers(Library& library) {
       const char* abbr;
       double x;
       double y;
-    } spots[] = {{"Cb", 410, 300}, {"Cu", 60, 500},  {"Ac", 90, 340},  {"Sc", 190, 515}, {"Ns", 240, 380},
+    } spots[] = {{"Cb", 410, 150}, {"Cu", 60, 500},  {"Ac", 90, 340},  {"Sc", 190, 515}, {"Ns", 240, 380},
                  {"St", 270, 575}, {"As", 240, 320}, {"Cs", 240, 170}, {"Cc", 90, 210},  {"Ci", 100, 150}};
     for (const auto& s : spots) {
       bool tall = std::string(s.abbr) == "Cb";
       double w = tall ? 90 : 120;
-      double h = tall ? 300 : 48;
+      // The thunder cloud reaches from the low storey to the high one.
+      double h = tall ? 470 : 48;
       show(hot, std::string("drawn") + s.abbr,
            group({{cloudArt(w, h), {0, 0}}, {labelArt(s.abbr, 15, kInk, true), {w / 2 - 10, h / 2 - 6}}}), 1, 1,
            {s.x, s.y});
@@ -101,7 +104,7 @@ void registerExplorers(Library& library) {
     genera.place("explorer", "4430_Wolkentypen", 1, 30, 0, 0);
     steps(genera, {6, 11, 16, 21, 26},
           {"Es gibt zehn Wolkengattungen.", "Sie sind nach ihrer H\u00f6he geordnet.",
-           "Und nach ihrer Form: Haufen oder Schicht.", "Tippen Sie auf eine Wolke im Bild.",
+           "Und nach ihrer Form: Haufen oder Schicht.", "W\u00e4hle eine Wolke im Bild.",
            "Rechts erscheint sie mit ihrem Namen."});
   });
   addPagePart("4425", part("animation", "4425"));
@@ -109,7 +112,7 @@ void registerExplorers(Library& library) {
   addClip(library, "6235", 10, [](ClipData& low) {
     low.stopAt(1);
     low.place("explorer", "6230_Wolkentypen", 1, 10, 0, 0);
-    steps(low, {6}, {"Tippen Sie auf eine Wolkengattung, um sie zu sehen."});
+    steps(low, {6}, {"W\u00e4hle eine Wolkengattung, um sie zu sehen."});
   });
   addPagePart("6235", part("animation", "6235"));
   addPagePart("6423", part("animation", "6235"));
@@ -140,7 +143,7 @@ void registerHub(Library& library) {
            {x, y});
       hub.place(std::string("state_") + situations[i].code, "Hubmarke", 1, 1, x, y + 80);
     }
-    show(hub, "intro", labelArt("W\u00e4hlen Sie eine Wetterlage.", 17, kInk, true), 1, 1, {60, 140});
+    show(hub, "intro", labelArt("W\u00e4hle eine Wetterlage.", 17, kInk, true), 1, 1, {60, 140});
   });
 
   addClip(library, "6300", 40, [](ClipData& page) {
@@ -149,7 +152,7 @@ void registerHub(Library& library) {
     steps(page, {6, 11, 16, 21, 26, 31, 36},
           {"Die Wetterlage beschreibt das Wetter \u00fcber einem gro\u00dfen Gebiet.",
            "Sie h\u00e4ngt von der Lage der Hochs und Tiefs ab.", "Sechs Wetterlagen sind bei uns h\u00e4ufig.",
-           "Jede bringt ihr eigenes Wetter.", "Tippen Sie auf eine Wetterlage.", "Sehen Sie sich alle sechs an.",
+           "Jede bringt ihr eigenes Wetter.", "W\u00e4hle eine Wetterlage.", "Sieh dir alle sechs an.",
            "Dann geht es mit WEITER zu den \u00dcbungen."});
   });
   addPagePart("6300", part("animation", "6300"));
@@ -160,7 +163,7 @@ void registerLinks(Library& library) {
     listSteps(
         legend, {6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61},
         {"H \u2013 Hochdruckgebiet", "T \u2013 Tiefdruckgebiet", "Isobaren: Linien gleichen Luftdrucks",
-         "Rote Linie mit Halbkreisen: Warmfront", "Blaue Linie mit Zacken: Kaltfront", "Violette Linie: Okklusion",
+         "Rote Linie mit Halbkreisen: Warmfront", "Blaue Linie mit Dreiecken: Kaltfront", "Violette Linie: Okklusion",
          "Punkte: Regen", "Sternchen: Schnee", "Blitz: Gewitter", "Waagrechte Striche: Nebel",
          "Pfeil mit Fiedern: Windrichtung und -st\u00e4rke", "Gef\u00fcllter Kreis: Bew\u00f6lkung"},
         60, 140, 40, 6, 460);

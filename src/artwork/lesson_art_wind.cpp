@@ -47,8 +47,10 @@ void registerHighAndLow(Library& library) {
   windArrow(library, "Windpfeil_links", 60, {-200, 0}, kGrey);
   windArrow(library, "Windpfeil_rechts", 60, {200, 0}, kAccent);
   wind(library, "5200_Abwind", "down", "Windpfeil_ab", "Abwind", {50, 0}, {20, 170}, 100);
-  wind(library, "5200_Landwind", "left", "Windpfeil_links", "Landwind", {0, 30}, {60, -30}, 100);
-  wind(library, "5200_Seewind", "right", "Windpfeil_rechts", "Seewind", {0, 30}, {60, -30}, 100);
+  // The two branches of the circulation: back to the high aloft, to the low
+  // at the ground (the symbols keep the names the pages look for).
+  wind(library, "5200_Landwind", "left", "Windpfeil_links", "Wind in der H\u00f6he", {0, 30}, {40, -30}, 100);
+  wind(library, "5200_Seewind", "right", "Windpfeil_rechts", "Wind am Boden", {0, 30}, {40, -30}, 100);
   wind(library, "5205_Aufwind", "up", "Windpfeil_auf", "Aufwind", {50, 0}, {20, 20}, 1);
 
   struct Page {

@@ -77,9 +77,10 @@ ClipData chapterMenu() {
 
   auto& hint = menu.draw("hint", 1, 1, [] {
     auto c = std::make_shared<Container>();
-    c->addChild(text("Bitte w\u00e4hlen Sie ein Kapitel.", 20, kAccent, true));
+    c->addChild(text("W\u00e4hle ein Kapitel.", 20, kAccent, true));
+    // The mark and its word are one: a no-break space holds them together.
     auto more = box("Jedes Kapitel \u00f6ffnet seine Themen. Erledigte Kapitel und Themen sind mit "
-                    "\u201e\u2713 erledigt\u201c markiert.",
+                    "\u201e\u2713\u00a0erledigt\u201c markiert.",
                     15, kInk, 520, 60);
     more->y = 36;
     c->addChild(more);

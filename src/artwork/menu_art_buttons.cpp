@@ -62,7 +62,7 @@ DisplayPtr face(const std::string& number, const std::string& label, double w, L
     return t;
   }());
   if (done) {
-    auto mark = text("\u2713 erledigt", 12, kDone, true);
+    auto mark = text("\u2713\u00a0erledigt", 12, kDone, true);
     mark->x = w - mark->width() - 8;
     mark->y = (kButtonH - mark->height()) / 2;
     c->addChild(mark);

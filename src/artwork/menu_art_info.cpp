@@ -18,21 +18,22 @@ constexpr double kSwitchH = 44;
 
 DisplayPtr closedArea() {
   auto c = std::make_shared<Container>();
-  c->addChild(makeRect(0, 0, 150, 40, 0xFFFFFF, 1, stroke(kAccent, 1)));
+  // As high as the resume offer beside it.
+  c->addChild(makeRect(0, 0, 214, 50, 0xFFFFFF, 1, stroke(kAccent, 1)));
   auto disc = std::make_shared<Shape>();
-  disc->ellipse(20, 20, 12, 12, fill(kAccent));
+  disc->ellipse(20, 25, 12, 12, fill(kAccent));
   c->addChild(disc);
   auto i = text("i", 16, 0xFFFFFF, true, "Verdana");
   i->x = 20 - i->width() / 2;
-  i->y = 20 - i->height() / 2;
+  i->y = 25 - i->height() / 2;
   c->addChild(i);
   auto word = text("Info", 15, kInk, true);
   word->x = 40;
-  word->y = 1;
+  word->y = 5;
   c->addChild(word);
-  auto hint = text("doppelt tippen", 11, 0x6B7C8F);
+  auto hint = text("doppelt tippen oder klicken", 11, 0x6B7C8F);
   hint->x = 40;
-  hint->y = 21;
+  hint->y = 26;
   c->addChild(hint);
   return c;
 }
@@ -45,7 +46,7 @@ DisplayPtr openPanel() {
   heading->x = 16;
   heading->y = 4;
   c->addChild(heading);
-  auto caption = text("Darstellung des Bildschirms (zum Umschalten tippen):", 12, 0x6B7C8F);
+  auto caption = text("Darstellung des Bildschirms (zum Umschalten w\u00e4hlen):", 12, 0x6B7C8F);
   caption->x = 16;
   caption->y = 60;
   c->addChild(caption);

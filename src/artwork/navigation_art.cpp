@@ -123,10 +123,27 @@ void registerNavigationArt(Library& library) {
   });
   library.add(std::move(overlay));
 
+  // The dialog's text stands at (345, 180) and its OK button at (30, 605)
+  // of the screen: the card reaches from the screen's left margin to the
+  // text's right end and down below the button, so that both lie on it,
+  // with the course's mark in the room beside the text.
   ClipData imprint("ImprintText", 1);
   imprint.draw("card", 1, 1, []() -> DisplayPtr {
+    constexpr double kAtX = 345;
+    constexpr double kAtY = 180;
     auto c = std::make_shared<Container>();
-    c->addChild(makeRect(-20, -20, 520, 380, 0xFFFFFF, 1, stroke(kAccent, 2)));
+    c->addChild(makeRect(10 - kAtX, 150 - kAtY, 870, 522, 0xFFFFFF, 1, stroke(kAccent, 2)));
+    auto mark = std::make_shared<Shape>();
+    mark->ellipse(190 - kAtX, 300 - kAtY, 50, 50, fill(0xFFD34D));
+    mark->ellipse(130 - kAtX, 340 - kAtY, 60, 40, fill(kBand));
+    mark->ellipse(70 - kAtX, 350 - kAtY, 40, 30, fill(kBand));
+    mark->ellipse(190 - kAtX, 352 - kAtY, 34, 28, fill(kBand));
+    mark->rect(70 - kAtX, 350 - kAtY, 120, 30, fill(kBand));
+    c->addChild(mark);
+    auto name = text("Wetterkurs", 24, kAccent, true);
+    name->x = 60 - kAtX;
+    name->y = 410 - kAtY;
+    c->addChild(name);
     auto title = text("Impressum", 26, kAccent, true);
     c->addChild(title);
     auto body = box(

@@ -18,8 +18,12 @@ namespace {
 
 constexpr double kSentenceX = 60;
 constexpr double kSentenceW = 560;
-constexpr double kRowTop = 160;
-constexpr double kRowStep = 64;
+constexpr double kRowTop = 156;
+constexpr double kRowStep = 58;
+// The result stands below the last gap, inside the exercise's area, which
+// ends at 585.
+constexpr double kResultY = 510;
+constexpr double kResultH = 64;
 constexpr double kFieldX = 640;
 constexpr double kFieldW = 230;
 // One line of the boxes' 18-point text with its gutter fits.
@@ -80,6 +84,17 @@ std::function<DisplayPtr()> panelArt(const std::string& s, double w, double h, u
   };
 }
 
+// "So ist es richtig:" and the numbered answers; a number never stands at a
+// line's end apart from its answer.
+std::string solutionLine(const std::vector<std::string>& answers) {
+  std::string out = "So ist es richtig:";
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    out += i == 0 ? "  " : "  \u00b7  ";
+    out += std::to_string(i + 1) + "\u00a0" + answers[i];
+  }
+  return out;
+}
+
 struct GapText {
   std::string code;
   std::string task;
@@ -99,11 +114,13 @@ ClipData gapText(const GapText& g, const std::function<void(ClipData&)>& extra) 
   ex.stopAt(result);
 
   ex.draw(
-      "task", 1, result - 1, [s = g.task] { return inert(box(s, 18, kAccent, 900, 26, true)); }, kSentenceX, 122);
+      "task", 1, result - 1, [s = g.task] { return inert(box(s, 18, kAccent, 900, 30, true)); }, kSentenceX, 120);
   ex.draw(
-      "done", result, result, [s = g.done] { return inert(box(s, 18, kAccent, 900, 26, true)); }, kSentenceX, 122);
+      "done", result, result, [s = g.done] { return inert(box(s, 18, kAccent, 900, 30, true)); }, kSentenceX, 120);
   for (unsigned n = 1; n <= g.sentences.size(); ++n) {
+    // The closing dots keep to the word before them.
     std::string s = std::to_string(n) + ".  " + g.sentences[n - 1];
+    if (auto dots = s.rfind(" \u2026"); dots != std::string::npos) s.replace(dots, 1, "\u00a0");
     ex.draw(
         "gap" + std::to_string(n), 1, last, [s] { return inert(box(s, 18, kInk, kSentenceW, 56)); }, kSentenceX,
         rowY(n));
@@ -129,7 +146,7 @@ ClipData gapText(const GapText& g, const std::function<void(ClipData&)>& extra) 
 ClipData weatherPage() {
   GapText weather;
   weather.code = "6520";
-  weather.task = "Wählen Sie für jede Lücke den passenden Begriff. Jeder Begriff passt genau einmal.";
+  weather.task = "Wähle für jede Lücke den passenden Begriff. Jeder Begriff passt genau einmal.";
   weather.done = "Ausgewertet: ein grüner Haken heißt richtig, ein rotes Kreuz falsch.";
   weather.sentences = {
       "Strömt milde, feuchte Meeresluft vom Atlantik heran und bringt wechselhaftes Wetter, herrscht eine …",
@@ -140,19 +157,17 @@ ClipData weatherPage() {
       "Liegt ein Hoch direkt über Mitteleuropa, ist das Wetter ruhig und sonnig: eine …",
   };
   weather.lists = {{"Föhn", "Westwetterlage", "Azorenhoch", "Ostwetterlage", "Islandtief", "Hochdrucklage"}};
-  weather.solution =
-      "So ist es richtig:  1 Westwetterlage  ·  2 Azorenhoch  ·  3 Islandtief  ·  4 Ostwetterlage  ·  5 Föhn  ·  "
-      "6 Hochdrucklage";
+  weather.solution = solutionLine({"Westwetterlage", "Azorenhoch", "Islandtief", "Ostwetterlage", "Föhn", "Hochdrucklage"});
   weather.frames = 5;
   return gapText(weather, [&](ClipData& ex) {
-    ex.draw("solution", 5, 5, panelArt(weather.solution, 800, 64, 0xE6F4E8, kGreen), kSentenceX, 560);
+    ex.draw("solution", 5, 5, panelArt(weather.solution, 820, kResultH, 0xE6F4E8, kGreen), kSentenceX, kResultY);
   });
 }
 
 ClipData mapPage() {
   GapText map;
   map.code = "7300";
-  map.task = "Ergänzen Sie die Sätze zur Wetterkarte: Wählen Sie für jede Lücke den passenden Begriff.";
+  map.task = "Ergänze die Sätze zur Wetterkarte: Wähle für jede Lücke den passenden Begriff.";
   map.done = "Ausgewertet: ein grüner Haken heißt richtig, ein rotes Kreuz falsch.";
   map.sentences = {
       "Eine Linie mit blauen Dreiecken auf der Wetterkarte zeigt eine …",
@@ -170,12 +185,12 @@ ClipData mapPage() {
       {"Tief", "Randtief", "Sturmtief", "Hoch"},
       {"schwach", "stark"},
   };
-  map.solution =
-      "So ist es richtig:  1 Kaltfront  ·  2 Warmfront  ·  3 Okklusion  ·  4 Isobaren  ·  5 Hoch  ·  6 stark";
+  map.solution = solutionLine({"Kaltfront", "Warmfront", "Okklusion", "Isobaren", "Hoch", "stark"});
   map.frames = 2;
   return gapText(map, [&](ClipData& ex) {
-    ex.place("info", "PulldownInfo_7300", 1, 2, kSentenceX, 552);
-    ex.draw("solution", 2, 2, panelArt(map.solution, 300, 150, 0xE6F4E8, kGreen), 600, 552);
+    ex.place("info", "PulldownInfo_7300", 1, 2, kSentenceX, kResultY);
+    // Beside the hint's button, not over it.
+    ex.draw("solution", 2, 2, panelArt(map.solution, 570, kResultH, 0xE6F4E8, kGreen), 330, kResultY);
   });
 }
 
@@ -187,7 +202,7 @@ void registerMapHint(Library& library) {
     auto hintButton = [](const std::string& label) {
       return [label]() -> DisplayPtr {
         auto c = std::make_shared<Container>();
-        c->addChild(makeRect(0, 0, 250, 34, 0xFFF4CC, 1, stroke(0xC9A227, 1)));
+        c->addChild(makeRect(0, 0, 262, 34, 0xFFF4CC, 1, stroke(0xC9A227, 1)));
         auto i = std::make_shared<Shape>();
         i->ellipse(17, 17, 11, 11, fill(kAccent));
         c->addChild(i);
@@ -204,12 +219,14 @@ void registerMapHint(Library& library) {
     };
     info.draw("button", 1, 1, hintButton("Hinweis zur Wetterkarte"));
     info.draw("button", 2, 2, hintButton("Hinweis schließen"));
-    // The open panel takes clicks too: a click on it closes the hint.
+    // The open panel takes clicks too: a click on it closes the hint. It
+    // opens upwards, over the last sentences, to stay inside the exercise.
+    constexpr double kPanelH = 102;
     auto panel = panelArt(
         "Tipp: Auf der Wetterkarte ist kalte Luft blau und warme Luft rot gezeichnet. Die Zeichen einer "
         "Front zeigen in die Richtung, in die sie zieht. Der Luftdruck wird in Hektopascal (hPa) "
         "angegeben.",
-        520, 112, 0xFFFBEA, 0xC9A227);
+        570, kPanelH, 0xFFFBEA, 0xC9A227);
     info.draw(
         "hint", 2, 2,
         [panel] {
@@ -217,7 +234,7 @@ void registerMapHint(Library& library) {
           d->mouseEnabled = true;
           return d;
         },
-        0, 40);
+        0, -kPanelH - 6);
   });
 }
 

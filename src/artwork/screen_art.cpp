@@ -66,14 +66,16 @@ void registerScreenArt(Library& library) {
     screen.place("container", "Chapter_" + themes[i], frame, frame);
   }
   screen.draw("headerPict", firstTheme, lastTheme, headerPicture);
+  // The header's texts begin right of the index panel's tab, which stays
+  // at the screen's left edge once the panel has been shown.
   auto& chapter = screen.draw("indexChapter", firstTheme, lastTheme, textArt(" ", 22, 0xFFFFFF, true));
-  chapter.x = 14;
+  chapter.x = 42;
   chapter.y = 9;
   auto& modul = screen.draw("indexModul", firstTheme, lastTheme, textArt(" ", 13, 0xD6E6F7));
-  modul.x = 58;
+  modul.x = 86;
   modul.y = 3;
   auto& theme = screen.draw("indexTheme", firstTheme, lastTheme, textArt(" ", 17, 0xFFFFFF, true));
-  theme.x = 58;
+  theme.x = 86;
   theme.y = 21;
   auto& numb = screen.draw("indexNumb", firstTheme, lastTheme, textArt(" ", 12, 0xD6E6F7));
   numb.x = 880;

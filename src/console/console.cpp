@@ -1,7 +1,10 @@
 #include "console/console.h"
 
 #include "console/console_extensions.h"
+#include "console/strict_number.h"
+#include "console/text_fit.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -50,9 +53,11 @@ void Console::addCommand(const std::string& name, Command command) { commands()[
 void Console::addStateField(StateField field) { stateFields().push_back(std::move(field)); }
 void Console::addFindField(FindField field) { findFields().push_back(std::move(field)); }
 
-Console::Console(const ConsoleOptions& options) : options_(options) {
+Console::Console(const ConsoleOptions& options) : Console(options, std::make_unique<SimHost>()) {}
+
+Console::Console(const ConsoleOptions& options, std::unique_ptr<SimHost> host)
+    : host_(std::move(host)), options_(options) {
   registerBuiltins();
-  host_ = std::make_unique<SimHost>();
   host_->setStorageDir(options.storageDir.empty() ? defaultStorageDir() : options.storageDir);
   host_->setContentDir(options.contentDir.empty() ? std::string(WK_CONTENT_DIR) : options.contentDir);
   host_->checkMediaFiles = true;
@@ -124,12 +129,10 @@ namespace {
 // beyond it would keep the console busy for hours.
 constexpr double kMaxStepMs = 24.0 * 60 * 60 * 1000;
 
-
 bool parseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
+  auto value = decimalNumber(s);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 Modifiers modifiersFrom(const Console::Args& a, std::size_t from, std::string& error) {
@@ -206,6 +209,7 @@ void Console::registerBuiltins() {
   registerMenuConsole();
   registerAccessibilityConsole();
   registerMonkeyConsole();
+  registerTextFitConsole();
 
   addCommand("advance", [](Console& c, const Args& a) -> std::string {
     double ms;
@@ -222,6 +226,13 @@ void Console::registerBuiltins() {
   });
   addCommand("jump", [](Console& c, const Args& a) -> std::string {
     if (a.size() != 1) return "usage: jump CODE";
+    // The index model shows some page for any code; the console names the
+    // mistyped one instead.
+    const auto& list = c.screen().indexList;
+    bool known = list && std::any_of(list->begin(), list->end(), [&](const velkaro::IndexEntry& row) {
+                   return row.type != "group" && row.target == a[0];
+                 });
+    if (!known) return "no page '" + a[0] + "' in the course";
     c.screen().jumpDirectTo(a[0]);
     return "";
   });
@@ -285,9 +296,9 @@ void Console::registerBuiltins() {
     return "";
   });
   addCommand("key", [](Console& c, const Args& a) -> std::string {
-    double code;
-    if (a.size() != 1 || !parseNumber(a[0], code) || code < 0 || code > 65535) return "usage: key CODE";
-    int k = static_cast<int>(code);
+    auto code = a.size() == 1 ? wholeNumber(a[0], 65535) : std::nullopt;
+    if (!code) return "usage: key CODE (0 to 65535)";
+    int k = static_cast<int>(*code);
     int ch = ((k >= 48 && k <= 57) || (k >= 65 && k <= 90) || (k >= 97 && k <= 122)) ? k : 0;
     c.runtime().input().key(k, ch);
     return "";
@@ -329,13 +340,11 @@ void Console::registerBuiltins() {
     return "";
   });
   addCommand("resize", [](Console& c, const Args& a) -> std::string {
-    double w, h;
-    if (a.size() != 2 || !parseNumber(a[0], w) || !parseNumber(a[1], h) || w < 0 || h < 0 || w > 100000 ||
-        h > 100000) {
-      return "usage: resize W H";
-    }
-    c.host().setWindowSize(static_cast<int>(w), static_cast<int>(h));
-    c.runtime().resize(static_cast<int>(w), static_cast<int>(h));
+    auto w = a.size() == 2 ? wholeNumber(a[0], kMaxWindowSide) : std::nullopt;
+    auto h = a.size() == 2 ? wholeNumber(a[1], kMaxWindowSide) : std::nullopt;
+    if (!w || !h) return "usage: resize W H (whole pixels, 0 to 16384 each)";
+    c.host().setWindowSize(static_cast<int>(*w), static_cast<int>(*h));
+    c.runtime().resize(static_cast<int>(*w), static_cast<int>(*h));
     return "";
   });
   addCommand("state", [](Console&, const Args& a) -> std::string { return a.empty() ? "" : "usage: state"; });
@@ -390,13 +399,49 @@ std::string Console::execute(const std::string& line, std::ostream& out) {
   return "";
 }
 
+namespace {
+
+// Longer than any command needs; an input without line ends (a device, a
+// binary file) stops here instead of filling the memory.
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+enum class LineRead { Line, TooLong, End };
+
+// Reads up to the next line end, which is dropped.
+LineRead readLine(std::streambuf& in, std::string& line) {
+  line.clear();
+  for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+  return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+}  // namespace
+
 int Console::run(std::istream& in, std::ostream& out, std::ostream& err) {
   int status = 0;
   std::string line;
   int number = 0;
-  while (!quit_ && std::getline(in, line)) {
+  std::streambuf* source = in.rdbuf();
+  if (!source) return 0;
+  while (!quit_) {
+    LineRead read = readLine(*source, line);
+    if (read == LineRead::End) break;
     ++number;
+    if (read == LineRead::TooLong) {
+      err << "error: line " << number << ": longer than " << kMaxLineBytes << " bytes; the rest is not read\n";
+      return 1;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A NUL byte is no separator: the line is refused rather than run as
+    // words with stray bytes glued to them.
+    if (line.find('\0') != std::string::npos) {
+      err << "error: line " << number << ": holds a NUL byte\n";
+      status = 1;
+      continue;
+    }
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     std::string error = execute(line.substr(first), out);

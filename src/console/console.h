@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -16,6 +17,10 @@
 namespace wk {
 
 class CourseScreen;
+
+// The widest and highest window the painter is asked to fill: a picture of
+// 16384 x 16384 already takes a gigabyte.
+inline constexpr std::uint64_t kMaxWindowSide = 16384;
 
 struct ConsoleOptions {
   std::string storageDir;
@@ -39,6 +44,9 @@ class Console {
   using FindField = std::function<void(Console&, const platform::DisplayObject*, Json&)>;
 
   explicit Console(const ConsoleOptions& options);
+  // On a simulated host of the caller's making, such as one that measures
+  // text with a real font.
+  Console(const ConsoleOptions& options, std::unique_ptr<platform::SimHost> host);
   ~Console();
 
   // Runs every line of the stream; answers the exit status.

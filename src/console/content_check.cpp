@@ -50,6 +50,28 @@ std::string plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
+// What lies at a path, told apart as an author needs it: a symlink loop or a
+// folder that cannot be searched is no missing file, and a file is no folder.
+struct Lookup {
+  enum class Is { There, Missing, Unreadable, WrongType } is;
+  std::string why;  // for Unreadable, and a Missing that is a dangling link
+};
+
+Lookup lookUp(const fs::path& path, fs::file_type wanted) {
+  std::error_code ec;
+  auto status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) {
+    std::error_code linkError;
+    bool dangling = fs::is_symlink(fs::symlink_status(path, linkError));
+    return {Lookup::Is::Missing, dangling ? "a symbolic link to nothing" : ""};
+  }
+  if (ec) {
+    if (ec == std::errc::too_many_symbolic_link_levels) return {Lookup::Is::Unreadable, "a loop of symbolic links"};
+    return {Lookup::Is::Unreadable, withoutFinalStop(ec.message())};
+  }
+  return {status.type() == wanted ? Lookup::Is::There : Lookup::Is::WrongType, {}};
+}
+
 }  // namespace
 
 std::vector<ExpectedMedia> expectedMedia(const std::vector<std::string>& narrationFiles,
@@ -96,9 +118,17 @@ ContentReport checkContent(const std::string& dir, const std::vector<ExpectedMed
   ContentReport report;
   std::error_code ec;
   const fs::path root(dir);
-  if (!fs::is_directory(root, ec)) {
-    report.problems.push_back({ContentProblem::Kind::Missing, dir, "missing: " + dir + " (no such folder)"});
-    return report;
+  switch (Lookup at = lookUp(root, fs::file_type::directory); at.is) {
+    case Lookup::Is::There: break;
+    case Lookup::Is::Missing:
+      report.problems.push_back({ContentProblem::Kind::Missing, dir, "missing: " + dir + " (no such folder)"});
+      return report;
+    case Lookup::Is::WrongType:
+      report.problems.push_back({ContentProblem::Kind::Missing, dir, "not a folder: " + dir});
+      return report;
+    case Lookup::Is::Unreadable:
+      report.problems.push_back({ContentProblem::Kind::Unreadable, dir, "cannot read: " + dir + " (" + at.why + ")"});
+      return report;
   }
   report.filesChecked = expected.size();
 
@@ -107,12 +137,21 @@ ContentReport checkContent(const std::string& dir, const std::vector<ExpectedMed
   for (const auto& m : expected) folders.insert(m.path.substr(0, m.path.find('/')));
   std::set<std::string> missingFolders;
   for (const auto& folder : folders) {
-    if (fs::is_directory(root / folder, ec)) continue;
+    Lookup at = lookUp(root / folder, fs::file_type::directory);
+    if (at.is == Lookup::Is::There) continue;
     missingFolders.insert(folder);
     auto count = std::count_if(expected.begin(), expected.end(),
                                [&](const ExpectedMedia& m) { return m.path.rfind(folder + "/", 0) == 0; });
-    report.problems.push_back({ContentProblem::Kind::Missing, folder + "/",
-                               "missing: " + folder + "/ (and with it " + plural(count, "file") + ")"});
+    std::string files = "and with it " + plural(count, "file");
+    const std::string path = folder + "/";
+    if (at.is == Lookup::Is::Unreadable) {
+      report.problems.push_back(
+          {ContentProblem::Kind::Unreadable, path, "cannot read: " + path + " (" + at.why + "; " + files + ")"});
+    } else {
+      report.problems.push_back({ContentProblem::Kind::Missing, path,
+                                 (at.is == Lookup::Is::Missing ? "missing: " : "not a folder: ") + path + " (" +
+                                     files + ")"});
+    }
   }
 
   // Each expected file ends with at most one problem, kept in course order.
@@ -123,10 +162,13 @@ ContentReport checkContent(const std::string& dir, const std::vector<ExpectedMed
     const auto& m = expected[i];
     if (missingFolders.count(m.path.substr(0, m.path.find('/')))) continue;
     const fs::path file = root / m.path;
-    auto status = fs::status(file, ec);
-    if (!fs::exists(status)) {
-      found[i] = ContentProblem{ContentProblem::Kind::Missing, m.path, "missing: " + m.path};
-    } else if (!fs::is_regular_file(status)) {
+    Lookup at = lookUp(file, fs::file_type::regular);
+    if (at.is == Lookup::Is::Missing) {
+      found[i] = ContentProblem{ContentProblem::Kind::Missing, m.path,
+                                "missing: " + m.path + (at.why.empty() ? "" : " (" + at.why + ")")};
+    } else if (at.is == Lookup::Is::Unreadable) {
+      found[i] = ContentProblem{ContentProblem::Kind::Unreadable, m.path, "cannot read: " + m.path + " (" + at.why + ")"};
+    } else if (at.is == Lookup::Is::WrongType) {
       found[i] = ContentProblem{ContentProblem::Kind::CannotDecode, m.path,
                                 "cannot decode: " + m.path + " (not a plain file)"};
     } else if (fs::file_size(file, ec) == 0 && !ec) {

@@ -64,7 +64,7 @@ std::vector<ExpectedMedia> expectedMedia(const std::vector<std::string>& narrati
                                          const std::vector<std::string>& films);
 
 struct ContentProblem {
-  enum class Kind { Missing, CannotDecode, TooShort, NotUsed };
+  enum class Kind { Missing, Unreadable, CannotDecode, TooShort, NotUsed };
   Kind kind;
   std::string path;  // relative to the course folder
   std::string line;  // what the author reads

@@ -68,7 +68,9 @@ class Json {
   Json& value(int v) { return value(static_cast<double>(v)); }
   Json& value(unsigned v) { return value(static_cast<double>(v)); }
   Json& value(long long v) { return value(static_cast<double>(v)); }
-  Json& value(std::size_t v) { return value(static_cast<double>(v)); }
+  // Counts and seeds are written exactly, all 64 bits of them.
+  Json& value(unsigned long v) { return integer(v); }
+  Json& value(unsigned long long v) { return integer(v); }
   template <class T>
   Json& field(const std::string& k, const T& v) {
     key(k);
@@ -83,6 +85,11 @@ class Json {
   const std::string& str() const { return out_; }
 
  private:
+  Json& integer(unsigned long long v) {
+    sep();
+    out_ += std::to_string(v);
+    return *this;
+  }
   void sep() {
     if (afterKey_) {
       afterKey_ = false;

@@ -3,14 +3,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "console/console.h"
 #include "console/console_extensions.h"
+#include "console/strict_number.h"
 #include "course_index/index_menu.h"
 #include "course_screen/course_screen.h"
 #include "course_screen/page_action.h"
@@ -527,14 +530,7 @@ void RandomLearner::check(const std::string& action) {
   visited_.insert(s.clipPage);
 
   // What a page leaves behind returns to the same bounds on every visit.
-  const std::pair<const char*, double> counts[] = {
-      {"timers", static_cast<double>(rt.scheduler().size())},
-      {"ticks", static_cast<double>(rt.tickHandlerCount())},
-      {"tweens", static_cast<double>(rt.tweens().size())},
-      {"listeners", static_cast<double>(rt.stage().listenerCount())},
-      {"films", static_cast<double>(h.films().size())},
-  };
-  for (const auto& [what, figure] : counts) {
+  for (const auto& [what, figure] : leftovers(console_)) {
     double bound = 0;
     if (lifetimes_.exceeds(s.clipPage + " " + what, figure, &bound)) {
       violation("leak", action,
@@ -551,7 +547,7 @@ void RandomLearner::check(const std::string& action) {
 
   // The file is written at page changes: it holds the states just shown.
   if (!h.isIOS() && !h.failWrites) {
-    auto file = h.readFile(CourseScreen::kProgressFile, 4096);
+    auto file = h.readFile(CourseScreen::kProgressFile, 4096).contents();
     std::string problem = monkey::progressFileProblem(file, now.size());
     if (!problem.empty()) {
       violation("progress", action, problem);
@@ -559,6 +555,25 @@ void RandomLearner::check(const std::string& action) {
       violation("progress", action, "file " + *file + " but states " + now);
     }
   }
+}
+
+std::vector<std::pair<const char*, double>> leftovers(Console& console) {
+  auto& h = console.host();
+  auto& rt = console.runtime();
+  CourseScreen& s = console.screen();
+  // A page slide runs for a while on a tween, which runs on a timer, and
+  // slides may overlap: swipes quicker than a slide stack several.
+  // The slides still moving belong to no page, so they are left out; a tween
+  // without its slide picture, or a picture without its tween, still counts.
+  double tweens = static_cast<double>(rt.tweens().size());
+  double slides = s.tweenContainer ? static_cast<double>(s.tweenContainer->numChildren()) : 0;
+  return {
+      {"timers", static_cast<double>(rt.scheduler().size()) - tweens},
+      {"ticks", static_cast<double>(rt.tickHandlerCount())},
+      {"tweens", std::abs(tweens - slides)},
+      {"listeners", static_cast<double>(rt.stage().listenerCount())},
+      {"films", static_cast<double>(h.films().size())},
+  };
 }
 
 RandomLearner::Restarter RandomLearner::processRestarter(Console& console) {
@@ -598,7 +613,7 @@ RandomLearner::Restarter RandomLearner::processRestarter(Console& console) {
 void RandomLearner::checkRestart(const std::string& action) {
   auto& h = console_.host();
   if (!restarter || h.storageDir().empty() || h.isIOS()) return;
-  auto file = h.readFile(CourseScreen::kProgressFile, 4096);
+  auto file = h.readFile(CourseScreen::kProgressFile, 4096).contents();
   if (!file) return;
   ++figures_.restarts;
   auto again = restarter(h.storageDir());
@@ -649,34 +664,44 @@ RandomLearner::Figures RandomLearner::run(std::uint64_t actions) {
   return figures_;
 }
 
+namespace {
+
+// About three hours of a release build; a mistyped figure beyond it would
+// keep the console busy for days.
+constexpr std::uint64_t kMaxActions = 100'000'000;
+
+}  // namespace
+
 void registerMonkeyConsole() {
   registerWalkConsole();
   // monkey N [SEED]: N random learner actions, each followed by the checks;
   // a JSON line per violation, then one with the figures.
   Console::addCommand("monkey", [](Console& c, const Console::Args& a) -> std::string {
-    if (a.empty() || a.size() > 2) return "usage: monkey N [SEED]";
-    char* end = nullptr;
-    unsigned long long n = std::strtoull(a[0].c_str(), &end, 10);
-    if (*end || a[0].empty() || a[0][0] == '-') return "usage: monkey N [SEED]";
-    unsigned long long seed = 1;
-    if (a.size() == 2) {
-      seed = std::strtoull(a[1].c_str(), &end, 10);
-      if (*end || a[1].empty() || a[1][0] == '-') return "usage: monkey N [SEED]";
-    }
-    RandomLearner learner(c, std::cout, seed);
-    auto f = learner.run(n);
+    constexpr const char* kUsage = "usage: monkey N [SEED] (N from 0 to 100000000, SEED from 0 to 2^64 - 1)";
+    if (a.empty() || a.size() > 2) return kUsage;
+    auto n = wholeNumber(a[0], kMaxActions);
+    auto seed = a.size() == 2 ? wholeNumber(a[1], std::numeric_limits<std::uint64_t>::max())
+                            : std::optional<std::uint64_t>(1);
+    if (!n || !seed) return kUsage;
+    RandomLearner learner(c, std::cout, *seed);
+    auto f = learner.run(*n);
     Json j;
     j.begin();
-    j.field("monkey", static_cast<double>(seed));
-    j.field("actions", static_cast<double>(f.actions));
-    j.field("pageChanges", static_cast<double>(f.pageChanges));
+    j.field("monkey", *seed);
+    j.field("actions", f.actions);
+    j.field("pageChanges", f.pageChanges);
     j.field("pagesVisited", f.pagesVisited);
-    j.field("violations", static_cast<double>(f.violations));
-    j.field("restarts", static_cast<double>(f.restarts));
+    j.field("violations", f.violations);
+    j.field("restarts", f.restarts);
     j.field("simulatedMs", f.simulatedMs);
     j.field("realMs", std::round(f.realMs));
     j.end();
     std::cout << j.str() << "\n" << std::flush;
+    // Scripts and CI go by the exit status.
+    if (f.violations > 0) {
+      return "the random learner found " + std::to_string(f.violations) + " violation" +
+             (f.violations == 1 ? "" : "s");
+    }
     return "";
   });
 }

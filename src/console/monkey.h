@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/monkey_checks.h"
@@ -16,6 +17,7 @@
 namespace wk {
 
 class Console;
+class Exercise;
 
 // A random learner: draws actions from everything a learner can do to the
 // running course (taps, the buttons, keys, gestures, drags, the page's own
@@ -106,8 +108,20 @@ class RandomLearner {
   std::size_t quietTicks_ = static_cast<std::size_t>(-1);
 };
 
+// What stays on the runtime between pages, by kind ("timers", "ticks",
+// "tweens", "listeners", "films"), as the leak checks count it at a page
+// change: the page slides still moving are not counted.
+std::vector<std::pair<const char*, double>> leftovers(Console& console);
+
 // The course walk and the right answers (`walk`, `solve`).
 void registerWalkConsole();
+
+// The exercise on the current page, if any.
+Exercise* exerciseOn(Console& c);
+// Gives the right answer as a learner would: "" or what could not be done.
+std::string answerRight(Console& c, Exercise& e);
+// A wrong answer, complete enough for NEXT where the page allows.
+void answerWrong(Console& c, Exercise& e);
 
 // The number of display objects in a tree, the root included.
 std::size_t countNodes(const platform::DisplayObject& root);

@@ -57,6 +57,8 @@ bool dragTo(Console& c, const std::string& piecePath, const std::string& dropPat
   return true;
 }
 
+}  // namespace
+
 Exercise* exerciseOn(Console& c) {
   Clip* page = c.screen().movie();
   return page ? dynamic_cast<Exercise*>(page->clipChild("action")) : nullptr;
@@ -171,6 +173,8 @@ void answerWrong(Console& c, Exercise& e) {
   }
 }
 
+namespace {
+
 std::string statusOf(Console& c) {
   auto& s = c.screen();
   if (!s.indexMenu || !s.indexList) return "";
@@ -257,6 +261,9 @@ void registerWalkConsole() {
     std::vector<std::string> pages;
     for (const auto& row : *list) {
       if (row.type != "group" && row.target.size() == 4) pages.push_back(row.target);
+    }
+    for (const auto& code : a) {
+      if (std::find(pages.begin(), pages.end(), code) == pages.end()) return "no page '" + code + "' in the course";
     }
     bool on = a.empty();
     unsigned walked = 0;

@@ -99,7 +99,7 @@ constexpr DeclaredRow kLessons4[] = {
     {"a_4135", true,  true,  true,  "  Übung 1: Temperatur und Feuchte"},
     {"i_4145", true,  true,  true,  "  Verdunsten und Kondensieren"},
     {"c_42",   false, true,  true,  " Wolkenbildung"},
-    {"a_4200", true,  true,  true,  "  Übung 2: Wie entsteht eine Wolke?"},
+    {"a_4200", true,  true,  true,  "  Übung 2: Welche Wolke in welcher Höhe?"},
     {"i_4220", true,  true,  true,  "  Aufsteigende Luft kühlt ab"},
     {"i_4235", true,  true,  true,  "  Vom Wasserdampf zum Wolkentropfen"},
     {"c_43",   false, true,  true,  " Hebung und Wolken"},

@@ -91,11 +91,14 @@ void CourseScreen::startUp() {
   // 10.
   lastPage = "0000";
   entryPoint = "0";
-  // 11. Progress: read on every platform, saved unless on iOS.
+  // 11. Progress: read on every platform, saved unless on iOS. What a
+  // write cut short by a kill left behind goes first.
   lmsControlled = false;
   scorm_sdat = "";
+  host.removeStaleTemporaries({kProgressFile, kLastPageFile});
   getSuspendData();
   if (!host.isIOS() && progressReadable_) lmsControlled = true;
+  savingBlocked_ = !host.isIOS() && !progressReadable_;
   readLastPage();
   // 12. Any key stops narration and films (not on iOS), and keys may work
   // the page.
@@ -105,8 +108,9 @@ void CourseScreen::startUp() {
     Runtime::instance().stage().addListener(events::kKeyDown, *this, "stopMedias", [this](Event& e) { keyPressed(e); });
   }
   accessibility = std::make_unique<AccessibilityTree>(*this);
-  // 13. The short films open the course until they have been seen.
-  if (indexMenu->getWorkState("1000") != velkaro::WorkState::kCompleted) {
+  // 13. The short films open the course until they have been seen. Progress
+  // that is there but cannot be read is no first start.
+  if (progressReadable_ && indexMenu->getWorkState("1000") != velkaro::WorkState::kCompleted) {
     indexMenu->jumpThisIndex("1000");
   } else {
     indexMenu->jumpThisIndex(menu);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "course_index/index_entry.h"
+#include "course_screen/storage_report.h"
 #include "platform/clip.h"
 
 namespace velkaro {
@@ -31,6 +32,8 @@ class CourseScreen : public platform::Clip {
   static constexpr const char* kAudioStop = "AUDIO_STOP";
   static constexpr const char* kVideoStop = "VIDEO_STOP";
   static constexpr const char* kProgressFile = "WorkState.dat";
+  // Sent on the screen when savingFails() changes.
+  static constexpr const char* kSavingChanged = "SAVING_CHANGED";
   // Far more than any course table; a bigger file is read only this far.
   static constexpr std::size_t kProgressReadLimit = 64 * 1024;
   static constexpr int kHeaderHeight = 50;
@@ -114,6 +117,10 @@ class CourseScreen : public platform::Clip {
   void updateScorm();
   std::string lessonState() const;
   bool progressReadable() const { return progressReadable_; }
+  // The last write of the progress file failed, or saving is off because
+  // the file is there but could not be read. (The page to resume is not
+  // the learner's progress: its failures are only told.)
+  bool savingFails() const { return savingBlocked_ || storage_.failing(kProgressFile); }
 
   // Where the learner left off: the last page shown before the main menu in
   // this session, else the one kept in "LastPage.dat" from the last session;
@@ -145,6 +152,7 @@ class CourseScreen : public platform::Clip {
   void readLastPage();
   void saveLastPage();
   bool isResumable(const std::string& code) const;
+  bool noteWrite(const std::string& file, const platform::FileWrite& write);
 
   std::weak_ptr<platform::Clip> movie_;
   std::string resumePage_;
@@ -153,6 +161,8 @@ class CourseScreen : public platform::Clip {
   std::string sessionPage_;
   unsigned long long jumps_ = 0;
   bool progressReadable_ = true;
+  StorageReport storage_;
+  bool savingBlocked_ = false;
 };
 
 }  // namespace wk

@@ -14,15 +14,15 @@ namespace ws = velkaro::WorkState;
 void CourseScreen::readWorkState() {
   Host& host = Runtime::instance().host();
   scorm_sdat = "";
-  if (!host.fileExists(kProgressFile)) return;
-  auto data = host.readFile(kProgressFile, kProgressReadLimit);
-  if (!data) {
+  FileRead file = host.readFile(kProgressFile, kProgressReadLimit);
+  if (file.failed()) {
     // The learner's progress is there but cannot be read now: never
     // overwrite it with a fresh start.
     progressReadable_ = false;
+    storage_.readFailed(file, "it is left as it is and no progress is saved until the next start");
     return;
   }
-  scorm_sdat = *data;
+  scorm_sdat = file.bytes;
 }
 
 void CourseScreen::getSuspendData() {
@@ -66,7 +66,14 @@ void CourseScreen::putSuspendData() {
 }
 
 bool CourseScreen::writeWorkState(const std::string& data) {
-  return Runtime::instance().host().writeFileAtomic(kProgressFile, data);
+  return noteWrite(kProgressFile, Runtime::instance().host().writeFileAtomic(kProgressFile, data));
+}
+
+bool CourseScreen::noteWrite(const std::string& file, const FileWrite& write) {
+  const bool failedBefore = savingFails();
+  storage_.wrote(file, write);
+  if (savingFails() != failedBefore) dispatch(kSavingChanged);
+  return write.ok;
 }
 
 void CourseScreen::updateScorm() {

@@ -20,10 +20,11 @@ bool CourseScreen::isResumable(const std::string& code) const {
 
 void CourseScreen::readLastPage() {
   resumePage_.clear();
-  auto data = Runtime::instance().host().readFile(kLastPageFile, 16);
-  if (!data) return;
-  lastPageSaved_ = *data;
-  if (isResumable(*data)) resumePage_ = *data;
+  FileRead file = Runtime::instance().host().readFile(kLastPageFile, 16);
+  if (file.failed()) storage_.readFailed(file);
+  if (!file.read()) return;
+  lastPageSaved_ = file.bytes;
+  if (isResumable(file.bytes)) resumePage_ = file.bytes;
 }
 
 void CourseScreen::saveLastPage() {
@@ -32,7 +33,7 @@ void CourseScreen::saveLastPage() {
   // The offer follows the session even when the file cannot be written.
   sessionPage_ = code;
   if (code == lastPageSaved_) return;
-  if (Runtime::instance().host().writeFileAtomic(kLastPageFile, code)) lastPageSaved_ = code;
+  if (noteWrite(kLastPageFile, Runtime::instance().host().writeFileAtomic(kLastPageFile, code))) lastPageSaved_ = code;
 }
 
 std::string CourseScreen::resumeTarget() const { return sessionPage_.empty() ? resumePage_ : sessionPage_; }

@@ -26,7 +26,9 @@ const DragDropPage& DragDropPage::find(const std::string& code) {
        .correctionShows = {{"result3", 3}, {"value1", 2}, {"value2", 3}, {"value3", 7}},
        .correctionMoves = {{1, "result1"}, {2, "result2"}}},
       {.code = "4200",
-       .solution = {{1, 2}, {1, 2}, {3}, {4}, {5, 6}, {5, 6}},
+       // Either mid-level cloud is right in either mid-level field, as in the
+       // other two storeys.
+       .solution = {{1, 2}, {1, 2}, {3, 4}, {3, 4}, {5, 6}, {5, 6}},
        .place = {5, 10},
        .cue = C::Frames,
        .endFrame = 2,

@@ -1,7 +1,6 @@
-#include <cstdlib>
-
 #include "console/console.h"
 #include "console/console_extensions.h"
+#include "console/strict_number.h"
 #include "course_screen/course_screen.h"
 #include "exercises/drag_drop_exercise.h"
 #include "exercises/multiple_choice_exercise.h"
@@ -59,16 +58,13 @@ void registerExerciseConsole() {
     return "";
   });
   Console::addCommand("move", [](Console& c, const Console::Args& a) -> std::string {
-    char* end = nullptr;
-    if (a.size() != 2) return "usage: move X Y";
-    double x = std::strtod(a[0].c_str(), &end);
-    if (*end) return "usage: move X Y";
-    double y = std::strtod(a[1].c_str(), &end);
-    if (*end) return "usage: move X Y";
+    auto x = a.size() == 2 ? decimalNumber(a[0]) : std::nullopt;
+    auto y = a.size() == 2 ? decimalNumber(a[1]) : std::nullopt;
+    if (!x || !y) return "usage: move X Y";
     auto& in = c.runtime().input();
     double x0 = in.pointerX();
     double y0 = in.pointerY();
-    for (int i = 1; i <= 4; ++i) in.pointerMove(x0 + (x - x0) * i / 4, y0 + (y - y0) * i / 4);
+    for (int i = 1; i <= 4; ++i) in.pointerMove(x0 + (*x - x0) * i / 4, y0 + (*y - y0) * i / 4);
     return "";
   });
   Console::addCommand("release", [](Console& c, const Console::Args& a) -> std::string {

@@ -2,11 +2,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDevice>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -102,26 +99,16 @@ std::string QtHost::pathOf(const std::string& name) const {
   return QDir(QString::fromStdString(storageDir_)).filePath(QString::fromStdString(name)).toStdString();
 }
 
-std::optional<std::string> QtHost::readFile(const std::string& name, std::size_t maxBytes) {
-  QFile file(QString::fromStdString(pathOf(name)));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.read(static_cast<qint64>(maxBytes));
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes.toStdString();
+platform::FileRead QtHost::readFile(const std::string& name, std::size_t maxBytes) {
+  return platform::outside::readRegularFile(pathOf(name), maxBytes);
 }
 
-bool QtHost::fileExists(const std::string& name) { return QFileInfo(QString::fromStdString(pathOf(name))).isFile(); }
+platform::FileWrite QtHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
+  return platform::outside::replaceFile(storageDir_, name, bytes);
+}
 
-bool QtHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
-  // A first start, or a cleaned-up home, has no storage folder yet.
-  if (!QDir().mkpath(QString::fromStdString(storageDir_))) return false;
-  QSaveFile file(QString::fromStdString(pathOf(name)));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+void QtHost::removeStaleTemporaries(const std::vector<std::string>& names) {
+  platform::outside::removeStaleTemporaries(storageDir_, names);
 }
 
 double QtHost::dpi() const {

@@ -64,9 +64,9 @@ class QtHost : public platform::Host {
   bool filmPlaying(int stream) const override;
   double filmVolume(int stream) const override;
   void closeFilm(int stream) override;
-  std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes) override;
-  bool fileExists(const std::string& name) override;
-  bool writeFileAtomic(const std::string& name, const std::string& bytes) override;
+  platform::FileRead readFile(const std::string& name, std::size_t maxBytes) override;
+  platform::FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) override;
+  void removeStaleTemporaries(const std::vector<std::string>& names) override;
   int windowWidth() const override { return windowW_; }
   int windowHeight() const override { return windowH_; }
   double dpi() const override;

@@ -227,7 +227,17 @@ void TreePainter::paintFilm(QPainter& p, const FilmView& view) {
   if (!films_) return;
   FilmFrame frame = films_(view.stream);
   if (!frame.image || frame.image->isNull()) return;
-  p.drawImage(QRectF(0, 0, view.viewWidth, view.viewHeight), *frame.image);
+  // At its own proportions, centred, the rest of the view black.
+  const QImage& image = *frame.image;
+  double scale = std::min(view.viewWidth / image.width(), view.viewHeight / image.height());
+  QSizeF size(image.width() * scale, image.height() * scale);
+  QRectF area(0, 0, view.viewWidth, view.viewHeight);
+  QRectF picture(QPointF((view.viewWidth - size.width()) / 2, (view.viewHeight - size.height()) / 2), size);
+  if (picture != area) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(area, Qt::black);
+  }
+  p.drawImage(picture, image);
 }
 
 void TreePainter::sweep() {

@@ -4,9 +4,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/image.h"
+#include "platform/outside_files.h"
 
 namespace platform {
 
@@ -58,11 +60,13 @@ class Host {
   virtual void closeFilm(int stream) = 0;
 
   // Files in the app's private storage directory; names are fixed by the
-  // course, never taken from input.
-  virtual std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes) = 0;
-  virtual bool fileExists(const std::string& name) = 0;
-  // Replaces the file whole or leaves the old one: never a partial file.
-  virtual bool writeFileAtomic(const std::string& name, const std::string& bytes) = 0;
+  // course, never taken from input. Both follow the rules of
+  // outside_files.h: only regular files are read, never blocking, and a
+  // write replaces the file whole or leaves the old one.
+  virtual FileRead readFile(const std::string& name, std::size_t maxBytes) = 0;
+  virtual FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) = 0;
+  // Removes what interrupted writes of these files left in the directory.
+  virtual void removeStaleTemporaries(const std::vector<std::string>& names) = 0;
 
   // Device.
   virtual int windowWidth() const = 0;

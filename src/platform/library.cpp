@@ -1,5 +1,7 @@
 #include "platform/library.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Library& Library::instance() {
@@ -17,6 +19,14 @@ void Library::addLazy(const std::string& symbol, Builder build) { symbols_[symbo
 void Library::addBehaviour(const std::string& symbol, Factory factory) { behaviours_[symbol] = std::move(factory); }
 
 bool Library::has(const std::string& symbol) const { return symbols_.count(symbol) || behaviours_.count(symbol); }
+
+std::vector<std::string> Library::symbols() const {
+  std::vector<std::string> out;
+  out.reserve(symbols_.size());
+  for (const auto& [name, entry] : symbols_) out.push_back(name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 ClipDataPtr Library::data(const std::string& symbol) const {
   auto it = symbols_.find(symbol);

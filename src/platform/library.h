@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clip.h"
 #include "platform/clip_data.h"
@@ -32,6 +33,8 @@ class Library {
   }
   // Answers without building.
   bool has(const std::string& symbol) const;
+  // The names of every registered symbol with artwork, sorted.
+  std::vector<std::string> symbols() const;
   ClipDataPtr data(const std::string& symbol) const;
   // A new instance; an unknown symbol gives an empty one-frame clip.
   ClipPtr create(const std::string& symbol) const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/event_scope.h"
 #include "platform/runtime.h"
@@ -63,11 +62,10 @@ std::string SimHost::resolve(const std::string& path) const {
 bool SimHost::loadable(const std::string& path) const {
   if (unloadable_.count(path)) return false;
   if (!checkMediaFiles) return true;
-  std::ifstream in(resolve(path), std::ios::binary);
-  if (!in) return false;
-  char head[4] = {0, 0, 0, 0};
-  in.read(head, 4);
-  if (in.gcount() < 3) return false;
+  // A FIFO or a device in a media file's place is unloadable at once.
+  FileRead file = outside::readRegularFile(resolve(path), 4);
+  if (!file.read() || file.bytes.size() < 3) return false;
+  const std::string& head = file.bytes;
   std::string ext = fs::path(path).extension().string();
   if (ext == ".mp3") {
     bool id3 = head[0] == 'I' && head[1] == 'D' && head[2] == '3';
@@ -233,58 +231,41 @@ int SimHost::playingFilms() const {
   return static_cast<int>(std::count_if(films_.begin(), films_.end(), [](const auto& kv) { return kv.second.playing; }));
 }
 
-std::optional<std::string> SimHost::readFile(const std::string& name, std::size_t maxBytes) {
+FileRead SimHost::readFile(const std::string& name, std::size_t maxBytes) {
   pathsAsked.push_back(name);
-  if (failReads) return std::nullopt;
-  if (storageDir_.empty()) {
-    auto it = memoryFiles.find(name);
-    if (it == memoryFiles.end()) return std::nullopt;
-    return it->second.substr(0, maxBytes);
+  FileRead r;
+  r.path = storageDir_.empty() ? name : (fs::path(storageDir_) / name).string();
+  if (failReads) {
+    r.status = FileRead::Status::Failed;
+    r.reason = kSimulatedFault;
+    return r;
   }
-  std::ifstream in(fs::path(storageDir_) / name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data(maxBytes, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(maxBytes));
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return data;
+  if (!storageDir_.empty()) return outside::readRegularFile(r.path, maxBytes);
+  auto it = memoryFiles.find(name);
+  if (it == memoryFiles.end()) return r;
+  r.status = FileRead::Status::Read;
+  r.bytes = it->second.substr(0, maxBytes);
+  return r;
 }
 
-bool SimHost::fileExists(const std::string& name) {
+FileWrite SimHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
   pathsAsked.push_back(name);
-  if (storageDir_.empty()) return memoryFiles.count(name) > 0;
-  std::error_code ec;
-  return fs::exists(fs::path(storageDir_) / name, ec);
+  if (failWrites) {
+    FileWrite w;
+    w.path = storageDir_.empty() ? name : (fs::path(storageDir_) / name).string();
+    w.reason = kSimulatedFault;
+    return w;
+  }
+  if (!storageDir_.empty()) return outside::replaceFile(storageDir_, name, bytes);
+  memoryFiles[name] = bytes;
+  FileWrite w;
+  w.ok = true;
+  w.path = name;
+  return w;
 }
 
-bool SimHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
-  pathsAsked.push_back(name);
-  if (failWrites) return false;
-  if (storageDir_.empty()) {
-    memoryFiles[name] = bytes;
-    return true;
-  }
-  std::error_code ec;
-  fs::create_directories(storageDir_, ec);
-  fs::path final = fs::path(storageDir_) / name;
-  fs::path temp = fs::path(storageDir_) / (name + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, final, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+void SimHost::removeStaleTemporaries(const std::vector<std::string>& names) {
+  if (!storageDir_.empty()) outside::removeStaleTemporaries(storageDir_, names);
 }
 
 bool SimHost::openUrl(const std::string& url) {

@@ -46,8 +46,10 @@ class SimHost : public Host {
   bool ios = false;
   std::string launch = "wetterkurs";
   bool browserFails = false;
+  // Every storage write or read fails, with this reason.
   bool failWrites = false;
   bool failReads = false;
+  static constexpr const char* kSimulatedFault = "simulated fault";
   std::function<Image(const DisplayObject&, Rect)> renderer;
 
   // Observation.
@@ -87,9 +89,9 @@ class SimHost : public Host {
   bool filmPlaying(int stream) const override;
   double filmVolume(int stream) const override;
   void closeFilm(int stream) override;
-  std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes) override;
-  bool fileExists(const std::string& name) override;
-  bool writeFileAtomic(const std::string& name, const std::string& bytes) override;
+  FileRead readFile(const std::string& name, std::size_t maxBytes) override;
+  FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) override;
+  void removeStaleTemporaries(const std::vector<std::string>& names) override;
   int windowWidth() const override { return width_; }
   int windowHeight() const override { return height_; }
   double dpi() const override { return dpiValue; }

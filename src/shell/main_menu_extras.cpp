@@ -49,9 +49,29 @@ void ResumeOffer::show() {
   });
 }
 
+SavingNote::SavingNote(ClipDataPtr data) : Clip(std::move(data)) {
+  visible = false;
+  addFrameScript(1, [this] {
+    stop();
+    CourseScreen* main = screenAbove(this);
+    if (!main) return;
+    screen_ = main->shared_from_this();
+    visible = main->savingFails();
+    main->addListener(CourseScreen::kSavingChanged, *this, "savingChanged", [this, main](Event&) {
+      visible = main->savingFails();
+    });
+  });
+}
+
+void SavingNote::onDiscard() {
+  // The screen outlives every menu visit: leave no dead subscription on it.
+  if (auto screen = screen_.lock()) screen->removeListener(CourseScreen::kSavingChanged, *this, "savingChanged");
+}
+
 void registerExtrasBehaviours(Library& library) {
   library.attach<ProgressBadge>(ProgressBadge::kSymbol);
   library.attach<ResumeOffer>(ResumeOffer::kSymbol);
+  library.attach<SavingNote>(SavingNote::kSymbol);
 }
 
 }  // namespace wk

@@ -26,4 +26,19 @@ class ResumeOffer : public platform::Clip {
   std::string target_;
 };
 
+// "Dein Fortschritt kann gerade nicht gespeichert werden." while saving
+// fails: shown with the main menu and following every write made while the
+// menu stays (the write of the very jump to the menu comes after its frame).
+class SavingNote : public platform::Clip {
+ public:
+  static constexpr const char* kSymbol = "SavingNote";
+  explicit SavingNote(platform::ClipDataPtr data);
+
+ protected:
+  void onDiscard() override;
+
+ private:
+  std::weak_ptr<platform::DisplayObject> screen_;
+};
+
 }  // namespace wk

@@ -53,6 +53,12 @@ class ContentCheck : public ::testing::Test {
     std::ofstream(dir / path, std::ios::binary) << bytes;
   }
 
+  // Puts a symbolic link to `to` where `path` was.
+  void link(const std::string& path, const std::string& to) {
+    fs::remove_all(dir / path);
+    fs::create_symlink(to, dir / path);
+  }
+
   ContentReport check() {
     return checkContent(dir.string(), expected, [this](const std::vector<MediaToDecode>& files) {
       std::vector<DecodedMedia> out;
@@ -160,6 +166,18 @@ TEST_F(ContentCheck, FindsEachKindOfProblem) {
        Kind::Missing, "missing: Videos/f1.flv", 2},
       {"media folder missing", [](ContentCheck& t) { fs::remove_all(t.dir / "Videos"); }, Kind::Missing,
        "missing: Videos/ (and with it 1 file)"},
+      {"a file where the media folder belongs",
+       [](ContentCheck& t) {
+         fs::remove_all(t.dir / "Videos");
+         std::ofstream(t.dir / "Videos") << "x";
+       },
+       Kind::Missing, "not a folder: Videos/ (and with it 1 file)"},
+      {"a symlink loop where a file belongs", [](ContentCheck& t) { t.link("Audios/c.mp3", "c.mp3"); },
+       Kind::Unreadable, "cannot read: Audios/c.mp3 (a loop of symbolic links)"},
+      {"a symlink loop where the media folder belongs", [](ContentCheck& t) { t.link("Videos", "Videos"); },
+       Kind::Unreadable, "cannot read: Videos/ (a loop of symbolic links; and with it 1 file)"},
+      {"a dangling symlink is a missing file", [](ContentCheck& t) { t.link("Audios/b.mp3", "gone.mp3"); },
+       Kind::Missing, "missing: Audios/b.mp3 (a symbolic link to nothing)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,12 +215,30 @@ TEST_F(ContentCheck, ReportsEveryProblemOnceInCourseOrderThenTheLeftoversAndFail
 }
 
 TEST_F(ContentCheck, AFolderThatIsNotThereIsOneProblemAndNothingIsDecoded) {
-  fs::remove_all(dir);
-  auto report = check();
-  EXPECT_TRUE(asked.empty());
-  std::ostringstream out;
-  EXPECT_EQ(printContentReport(report, out), 1);
-  EXPECT_EQ(out.str(), "missing: " + dir.string() + " (no such folder)\n0 files checked, 1 problem\n");
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string line;  // after the folder's name
+  };
+  const Case cases[] = {
+      {"nothing there", [](const fs::path&) {}, "missing: @ (no such folder)"},
+      {"a file", [](const fs::path& p) { std::ofstream(p) << "x"; }, "not a folder: @"},
+      {"a symlink loop", [](const fs::path& p) { fs::create_directory_symlink(p.filename(), p); },
+       "cannot read: @ (a loop of symbolic links)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    c.make(dir);
+    asked.clear();
+    auto report = check();
+    EXPECT_TRUE(asked.empty());
+    std::ostringstream out;
+    EXPECT_EQ(printContentReport(report, out), 1);
+    std::string line = c.line;
+    line.replace(line.find('@'), 1, dir.string());
+    EXPECT_EQ(out.str(), line + "\n0 files checked, 1 problem\n");
+  }
 }
 
 }  // namespace

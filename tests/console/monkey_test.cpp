@@ -1,14 +1,20 @@
 #include "console/monkey.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "console/console.h"
 #include "course_screen/course_screen.h"
 #include "platform/runtime.h"
+#include "platform/scheduler.h"
 #include "platform/shape.h"
+#include "platform/timer.h"
+#include "platform/tween.h"
 
 namespace {
 
@@ -67,8 +73,10 @@ TEST(MonkeyChecks, GrowthIsReportedOnceAndWobbleNever) {
 class MonkeyRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps runs of the same test apart (two builds at once).
     dir_ = std::filesystem::temp_directory_path() /
-           ("wk_monkey_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("wk_monkey_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     wk::ConsoleOptions o;
     o.storageDir = dir_.string();
@@ -103,6 +111,64 @@ TEST_F(MonkeyRun, SameSeedSameRun) {
   EXPECT_GT(a.pageChanges, 5u);
 }
 
+// Page slides that overlap (keys quicker than a slide) are still moving when
+// the learner reaches the main menu: three of them once made a long run report
+// "page 0500: timers 4 beyond 3" although nothing stayed behind.
+TEST_F(MonkeyRun, PageSlidesStillMovingAreNoLeftovers) {
+  auto& c = *console_;
+  std::ostringstream out;
+  auto run = [&](std::initializer_list<const char*> lines) {
+    for (const char* line : lines) ASSERT_EQ(c.execute(line, out), "") << line;
+  };
+  run({"jump 0500", "settle"});
+  auto quiet = wk::leftovers(c);
+  // Each swipe turns the page, and a key ends the narration it started, so
+  // that the next swipe finds NEXT; Escape opens the main menu. No time passes.
+  run({"jump 2110", "settle", "swipe 500 400 300", "key 32", "swipe 500 400 -300", "key 32", "swipe 500 400 -300",
+       "key 32", "swipe 500 400 -300", "key 32", "key 27"});
+  ASSERT_EQ(c.screen().clipPage, "0500");
+  ASSERT_EQ(c.runtime().tweens().size(), 4u);
+  ASSERT_GE(c.runtime().scheduler().size(), 4u);
+  auto hurried = wk::leftovers(c);
+  ASSERT_EQ(hurried.size(), quiet.size());
+  for (std::size_t i = 0; i < quiet.size(); ++i) EXPECT_EQ(hurried[i].second, quiet[i].second) << quiet[i].first;
+}
+
+TEST_F(MonkeyRun, NamesATimerOrTweenLeftBehind) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::Container& owner)> leave;
+    const char* named;
+  };
+  std::vector<std::unique_ptr<platform::Timer>> timers;
+  const Case cases[] = {
+      {"a timer that runs on",
+       [&](platform::Container& owner) {
+         timers.push_back(std::make_unique<platform::Timer>(owner, 1000, platform::Timer::Repeat::Forever, [] {}));
+         timers.back()->start();
+       },
+       "page 0500: timers"},
+      {"a tween that moves no slide",
+       [&](platform::Container& owner) {
+         console_->runtime().tweens().start(owner.shared_from_this(), platform::Axis::X, 0, 1, 1e12, {});
+       },
+       "page 0500: tweens"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    auto owner = std::make_shared<platform::Container>("leaky");
+    console_->runtime().stage().addChild(owner);
+    wk::CourseScreen::pageShownObserver() = [&](const std::string& code) {
+      if (code == "0500") c.leave(*owner);
+    };
+    std::string out = run(3000, 11);
+    EXPECT_NE(out.find(c.named), std::string::npos) << out.substr(0, 2000);
+    timers.clear();
+  }
+}
+
 TEST_F(MonkeyRun, NamesAListenerLeftOnTheStage) {
   auto& rt = console_->runtime();
   auto owner = std::make_shared<platform::Container>("leaky");
@@ -113,6 +179,22 @@ TEST_F(MonkeyRun, NamesAListenerLeftOnTheStage) {
   std::string out = run(3000, 11);
   EXPECT_NE(out.find("\"violation\":\"leak\""), std::string::npos) << out;
   EXPECT_NE(out.find("page 0500: listeners"), std::string::npos) << out;
+}
+
+// Scripts and CI go by the exit status: the command fails once the learner
+// reported anything.
+TEST_F(MonkeyRun, TheCommandFailsWhenTheLearnerFoundAViolation) {
+  std::ostringstream out;
+  EXPECT_EQ(console_->execute("monkey 200 11", out), "");
+  auto& rt = console_->runtime();
+  auto owner = std::make_shared<platform::Container>("leaky");
+  int n = 0;
+  wk::CourseScreen::pageShownObserver() = [&](const std::string& code) {
+    if (code == "0500") rt.stage().addListener("RESIZE", *owner, "leak" + std::to_string(n++), [](platform::Event&) {});
+  };
+  std::string error = console_->execute("monkey 3000 11", out);
+  EXPECT_EQ(error.rfind("the random learner found ", 0), 0u) << error;
+  EXPECT_NE(error.find(" violation"), std::string::npos) << error;
 }
 
 TEST_F(MonkeyRun, NamesAGrowingTreeAndABrokenProgressFile) {
@@ -153,7 +235,7 @@ TEST_F(MonkeyRun, NamesARestartThatLosesProgressOrOpensAnotherPage) {
   learner.restartEvery = 100;
   int restarts = 0;
   learner.restarter = [&](const std::string& dir) -> std::optional<wk::RandomLearner::Restarted> {
-    auto bytes = console_->host().readFile(wk::CourseScreen::kProgressFile, 4096);
+    auto bytes = console_->host().readFile(wk::CourseScreen::kProgressFile, 4096).contents();
     EXPECT_EQ(dir, dir_.string());
     if (!bytes) return std::nullopt;
     // The first restart forgets page 1000, the second opens it again.

@@ -394,3 +394,26 @@ TEST_F(DeepIndexPanel, LevelsBeyondFiveShareTheLastIndent) {
 }
 
 }  // namespace
+
+// Once shown, the panel stays visible when a page change slides it out, and
+// its tab stays at the screen's left edge over the header band.
+TEST_F(IndexPanelTest, TheTabLeftAtTheEdgeCoversNoTextOfTheHeader) {
+  openPanelAt("2110");
+  screen().jumpDirectTo("2115");
+  advance(1000);
+  ASSERT_TRUE(index().isVisible());
+  auto tab = index().childByName("tab");
+  ASSERT_NE(tab, nullptr);
+  platform::Rect t = tab->windowBounds();
+  ASSERT_LT(t.x, 1);
+  ASSERT_GT(t.width, 10);
+  for (const char* name : {"indexChapter", "indexModul", "indexTheme", "indexNumb"}) {
+    SCOPED_TRACE(name);
+    auto field = screen().childByName(name);
+    ASSERT_NE(field, nullptr);
+    platform::Rect f = field->windowBounds();
+    bool apart = f.x >= t.right() || f.right() <= t.x || f.y >= t.bottom() || f.bottom() <= t.y;
+    EXPECT_TRUE(apart) << "tab " << t.x << "," << t.y << " " << t.width << "x" << t.height << " field " << f.x << ","
+                       << f.y << " " << f.width << "x" << f.height;
+  }
+}

@@ -1,6 +1,7 @@
 // The progress file's folder missing, read-only or full: the learner goes on
-// through the course exactly as with working storage, the old file stays as
-// it was, and the first write after the fault is mended saves every state.
+// through the course as with working storage, told by a note on the main
+// menu and one line on standard error per file; the old file stays as it
+// was, and the first write after the fault is mended saves every state.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -27,6 +28,7 @@
 #include "platform/sim_host.h"
 #include "platform/text_field.h"
 #include "shell/navigation.h"
+#include "support/device_node.h"
 
 namespace {
 
@@ -181,7 +183,7 @@ class StorageFaults : public ::testing::Test {
 // A progress file from an earlier session that saw the films.
 std::string earlierSession() { return "0999" + std::string(185, '0'); }
 
-TEST_F(StorageFaults, TheCourseGoesOnUnchangedKeepsTheOldFileAndSavesOnceStorageWorks) {
+TEST_F(StorageFaults, TheCourseGoesOnKeepsTheOldFileSaysSoOnceAndSavesOnceStorageWorks) {
   struct Fault {
     const char* name;
     bool oldFile;
@@ -246,24 +248,197 @@ TEST_F(StorageFaults, TheCourseGoesOnUnchangedKeepsTheOldFileAndSavesOnceStorage
     fs::create_directories(root);
     if (fault.oldFile) writeAll(store / kFile, old);
     const fs::path file = fault.oldFile ? store / kFile : blocker / "store" / kFile;
+    ::testing::internal::CaptureStderr();
     Session faulty([&](SimHost& h) { fault.breakIt(h, store); });
     const std::vector<std::string> filesBefore = filesIn(file.parent_path());
     auto views = walk(faulty, [&] {
       EXPECT_EQ(readAll(file), old) << "the old file is kept whole";
       EXPECT_EQ(filesIn(file.parent_path()), filesBefore) << "no partial or temporary file is left";
     });
+    const std::string told = ::testing::internal::GetCapturedStderr();
 
     ASSERT_EQ(views.size(), expected.size());
+    auto isNote = [](const std::string& line) { return line.find("/savingNote") != std::string::npos; };
     for (std::size_t i = 0; i < views.size(); ++i) {
+      const bool onMenu = views[i].front() == "page 0500";
+      EXPECT_EQ(std::any_of(views[i].begin(), views[i].end(), isNote), onMenu)
+          << "step " << i << ": the main menu, and only the main menu, says that saving fails";
+      std::erase_if(views[i], isNote);
       EXPECT_EQ(difference(views[i], expected[i]), "") << "step " << i << ": shown otherwise than with working storage";
     }
     EXPECT_EQ(faulty.statuses(), expectedStates) << "the states go on in memory";
+    for (const std::string& name : {kFile, std::string(wk::CourseScreen::kLastPageFile)}) {
+      std::size_t lines = 0;
+      for (std::size_t at = told.find("cannot save "); at != std::string::npos; at = told.find("cannot save ", at + 1)) {
+        lines += told.compare(told.find(':', at) - name.size(), name.size(), name) == 0;
+      }
+      EXPECT_EQ(lines, 1u) << name << " failed at many page changes and is named once:\n" << told;
+    }
 
     fault.mend(faulty.host(), store);
     faulty.screen().jumpDirectTo("3110");
     EXPECT_EQ(readAll(file), faulty.statuses()) << "the first good write saves every state";
     EXPECT_EQ(faulty.screen().scorm_sdat, faulty.statuses());
     EXPECT_EQ(faulty.screen().indexMenu->getWorkState("2110"), "completed") << "a page seen during the fault";
+    faulty.screen().jumpDirectTo("0500");
+    auto menu = faulty.view();
+    EXPECT_FALSE(std::any_of(menu.begin(), menu.end(), isNote)) << "the note goes once a write worked";
+  }
+}
+
+// The lines of standard error that name `path`.
+std::vector<std::string> linesNaming(const std::string& told, const fs::path& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(told);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(path.string() + ":") != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+bool noteShown(Session& s) {
+  auto view = s.view();
+  return std::any_of(view.begin(), view.end(), [](const std::string& l) { return l.rfind("/appStage/screen/container/savingNote ", 0) == 0; });
+}
+
+// What stands at the progress file's place decides the first page, whether
+// progress is saved, what is told and whether the main menu notes it.
+TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAndSaidOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(SimHost&, const fs::path& file, const fs::path& elsewhere)> make;
+    const char* firstPage;
+    // The start of the one line naming the file, "" for none.
+    std::string told;
+    bool note;
+    // Checked at the end: what the file's place holds.
+    std::function<void(const fs::path& file, const fs::path& elsewhere, const std::string& states)> after;
+  };
+  auto savedAt = [](const fs::path& where) {
+    return [where](const fs::path& file, const fs::path& elsewhere, const std::string& states) {
+      EXPECT_EQ(readAll(where.empty() ? file : elsewhere / where), states) << "the progress is saved";
+    };
+  };
+  const Case cases[] = {
+      {"a regular file", [](SimHost&, const fs::path& f, const fs::path&) { writeAll(f, earlierSession()); }, "0500",
+       "", false, savedAt("")},
+      {"a link to a regular file",
+       [](SimHost&, const fs::path& f, const fs::path& e) {
+         writeAll(e / "synced.dat", earlierSession());
+         fs::create_symlink(e / "synced.dat", f);
+       },
+       "0500", "", false,
+       [](const fs::path& f, const fs::path& e, const std::string& states) {
+         EXPECT_TRUE(fs::is_symlink(f));
+         EXPECT_EQ(readAll(e / "synced.dat"), states) << "saved through the link";
+       }},
+      {"a folder", [](SimHost&, const fs::path& f, const fs::path&) { fs::create_directories(f / "inside"); }, "0500",
+       "cannot read $: it is a folder, not a regular file; it is left as it is", true,
+       [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_TRUE(fs::is_directory(f / "inside")); }},
+      {"a FIFO", [](SimHost&, const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       "0500", "cannot read $: it is a FIFO, not a regular file", true,
+       [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_TRUE(fs::is_fifo(f)); }},
+      {"a link to a device",
+       [](SimHost&, const fs::path& f, const fs::path& e) { fs::create_symlink(wktest::deviceIn(e), f); },
+       "0500", "cannot read $: it is a link to a device, not to a regular file", true,
+       [](const fs::path& f, const fs::path&, const std::string&) {
+         EXPECT_TRUE(fs::is_character_file(fs::read_symlink(f)));
+       }},
+      {"a link loop",
+       [](SimHost&, const fs::path& f, const fs::path& e) {
+         fs::create_symlink(f, e / "back");
+         fs::create_symlink(e / "back", f);
+       },
+       "0500", "cannot read $: it is a link that leads round in a circle", true,
+       [](const fs::path& f, const fs::path& e, const std::string&) { EXPECT_EQ(fs::read_symlink(f), e / "back"); }},
+      {"a file that cannot be read",
+       [](SimHost& h, const fs::path& f, const fs::path&) {
+         writeAll(f, earlierSession());
+         h.failReads = true;
+       },
+       "0500", "cannot read $: simulated fault", true,
+       [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_EQ(readAll(f), earlierSession()); }},
+      // Nothing to read: a first start, whose progress cannot be kept.
+      {"a dangling link", [](SimHost&, const fs::path& f, const fs::path& e) { fs::create_symlink(e / "gone", f); },
+       "1000", "cannot save $: it is a link that leads nowhere", true,
+       [](const fs::path& f, const fs::path& e, const std::string&) {
+         EXPECT_EQ(fs::read_symlink(f), e / "gone");
+         EXPECT_FALSE(fs::exists(e / "gone"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root);
+    const fs::path store = root / "store", elsewhere = root / "elsewhere", file = store / kFile;
+    fs::create_directories(store);
+    fs::create_directories(elsewhere);
+    ::testing::internal::CaptureStderr();
+    std::string states;
+    {
+      Session s([&](SimHost& h) {
+        h.setStorageDir(store.string());
+        c.make(h, file, elsewhere);
+      });
+      EXPECT_EQ(s.screen().clipPage, c.firstPage);
+      s.settle();
+      if (s.screen().clipPage == "1000") s.press("navNEXT");
+      s.screen().jumpDirectTo("2100");
+      s.settle();
+      s.screen().jumpDirectTo("2110");
+      s.screen().jumpDirectTo("0500");
+      EXPECT_EQ(noteShown(s), c.note) << "the main menu's note";
+      states = s.statuses();
+      EXPECT_EQ(s.screen().indexMenu->getWorkState("2100"), "completed") << "the course goes on in memory";
+    }
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    auto lines = linesNaming(told, file);
+    if (c.told.empty()) {
+      EXPECT_TRUE(lines.empty()) << told;
+    } else {
+      std::string want = "wetterkurs: " + c.told;
+      want.replace(want.find('$'), 1, file.string());
+      ASSERT_EQ(lines.size(), 1u) << told;
+      EXPECT_EQ(lines[0].substr(0, want.size()), want);
+    }
+    c.after(file, elsewhere, states);
+  }
+}
+
+// The page to resume is a convenience: whatever stands in its file's place
+// holds nothing up, is left alone and said once, and the progress is saved.
+TEST_F(StorageFaults, ALastPageFileThatIsNoRegularFileIsLeftAloneAndSaidOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a FIFO, not a regular file"},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder, not a regular file"},
+      {"a link to a device", [](const fs::path& f) { fs::create_symlink(wktest::deviceIn(f.parent_path().parent_path()), f); },
+       "it is a link to a device, not to a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root);
+    const fs::path store = root / "store", file = store / wk::CourseScreen::kLastPageFile;
+    fs::create_directories(store);
+    writeAll(store / kFile, earlierSession());
+    c.make(file);
+    const auto kind = fs::symlink_status(file).type();
+    ::testing::internal::CaptureStderr();
+    {
+      Session s([&](SimHost& h) { h.setStorageDir(store.string()); });
+      EXPECT_EQ(s.screen().clipPage, "0500");
+      for (const char* page : {"2100", "2110", "2120", "0500"}) s.screen().jumpDirectTo(page);
+      EXPECT_FALSE(noteShown(s)) << "the progress itself is saved";
+      EXPECT_EQ(readAll(store / kFile), s.statuses());
+    }
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    auto lines = linesNaming(told, file);
+    ASSERT_EQ(lines.size(), 1u) << "read and save fail for one cause:\n" << told;
+    EXPECT_EQ(lines[0], "wetterkurs: cannot read " + file.string() + ": " + c.reason);
+    EXPECT_EQ(fs::symlink_status(file).type(), kind) << "left as it was";
   }
 }
 

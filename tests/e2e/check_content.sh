@@ -45,6 +45,7 @@ fi
 # decoding shows that it ends after a third (its last cue is at 33.9 s).
 head -c "$(($(stat -c %s "$SRC/course/Audios/2100.mp3") / 3))" "$SRC/course/Audios/2100.mp3" >Audios/2100.mp3
 cp "$SRC/course/Videos/1002.flv" Videos/extra.flv
+ln -sf 2120.mp3 Audios/2120.mp3
 cd - >/dev/null
 
 # A folder given relative to the working directory.
@@ -60,9 +61,15 @@ for pattern in \
   '^cannot decode: Videos/3000\.flv \(.+\)$' \
   '^too short: Audios/4530\.mp3 lasts [0-9]+\.[0-9] s, its last cue is at 182\.3 s$' \
   '^too short: Audios/2100\.mp3 lasts 1[0-3]\.[0-9] s, its last cue is at 33\.9 s$' \
+  '^cannot read: Audios/2120\.mp3 \(a loop of symbolic links\)$' \
   '^not used: Videos/extra\.flv$' \
-  '^[0-9]+ files checked, 7 problems$'; do
+  '^[0-9]+ files checked, 8 problems$'; do
   grep -Eq "$pattern" "$out" || fail "no line matching $pattern" "$out"
 done
-[ "$(wc -l <"$out")" -eq 8 ] || fail "expected 7 problem lines and the summary" "$out"
+[ "$(wc -l <"$out")" -eq 9 ] || fail "expected 8 problem lines and the summary" "$out"
+
+# A file given for the folder is named as such.
+run_check "$TMP/file.out" "$SRC/course/Audios/2100.mp3"
+[ "$status" -eq 1 ] && [ "$(cat "$TMP/file.out")" = "not a folder: $SRC/course/Audios/2100.mp3
+0 files checked, 1 problem" ] || fail "a file given for the folder (status $status)" "$TMP/file.out"
 echo "content check: ok (damaged copy checked in ${elapsed} s)"

@@ -49,7 +49,7 @@ P = {
     "3410": (2, click("mc12", "mc22"), click("mc13", "mc21"), marks(2), True),
     "3420": (0, click("sc1"), click("sc2"), marks(2), False),
     "4135": (2, ordered("4135", 2), ordered("4135", 2, [2, 1]), ["signEval"], True),
-    "4200": (2, ordered("4200", 6), ordered("4200", 6, [1, 2, 4, 3, 5, 6]), marks(6), True),
+    "4200": (2, ordered("4200", 6), ordered("4200", 6, [1, 2, 5, 4, 3, 6]), marks(6), True),
     "4600": (1, click("sc1"), click("sc2"), marks(2), True),
     "4640": (2, ordered("4640", 10), ordered("4640", 10, [2, 1, 3, 4, 5, 6, 7, 8, 9, 10]), marks(10), True),
     # Every piece fits only where its key allows: wrong means NEXT while a

@@ -7,16 +7,19 @@ source "$(dirname "$0")/lib.bash"
 monkey_run() {
   local name="$1" actions="$2" seed="$3"
   shift 3
-  echo "monkey $actions $seed" | run_console "$TMP/$name.out" --storage "$TMP/$name.store" "$@"
-  python3 - "$TMP/$name.out" "$actions" "$name" <<'PY'
+  local status=0
+  echo "monkey $actions $seed" | run_console "$TMP/$name.out" --storage "$TMP/$name.store" "$@" || status=$?
+  python3 - "$TMP/$name.out" "$actions" "$name" "$status" <<'PY'
 import json, sys
-path, actions, name = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+path, actions, name, status = sys.argv[1], int(sys.argv[2]), sys.argv[3], int(sys.argv[4])
 objs = [json.loads(l) for l in open(path) if l.startswith("{")]
 errors = open(path + ".err").read().strip()
 bad = [o for o in objs if "violation" in o]
 end = objs[-1] if objs else {}
-if errors:
+if errors and not bad:
     sys.exit(f"{name}: console errors:\n{errors}")
+if status != (1 if bad else 0):
+    sys.exit(f"{name}: exit status {status} with {len(bad)} violations")
 if bad or end.get("actions") != actions or end.get("violations") != 0:
     sys.exit(f"{name}: " + "\n".join(json.dumps(o) for o in (bad[:20] or [end])))
 if end["realMs"] > 30000:

@@ -97,7 +97,8 @@ TEST_F(DragDrop, Page4135ShowsTheRightArrangementAfterAWrongFinalOne) {
 
 TEST_F(DragDrop, Page4200TakesEitherNameOfAPairOnEitherPlace) {
   open("4200");
-  perform({"drag dd2 drop1", "drag dd1 drop2", "drag dd3 drop3", "drag dd4 drop4", "drag dd6 drop5", "drag dd5 drop6",
+  // Altostratus and Altocumulus both form in the middle storey.
+  perform({"drag dd2 drop1", "drag dd1 drop2", "drag dd4 drop3", "drag dd3 drop4", "drag dd6 drop5", "drag dd5 drop6",
            "next"});
   EXPECT_EQ(narration(), "correct");
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(mark("signEval" + std::to_string(k)), "OK") << k;

@@ -84,8 +84,8 @@ const std::vector<PageCase>& pages() {
        {"signEval"},
        1,
        0},
-      {"4200", 2, then(ordered(6), {"next"}), then(ordered(6, {1, 2, 4, 3, 5, 6}), {"next"}),
-       then(ordered(6, {1, 2, 4, 3, 5, 6}), {"next"}), marksUpTo(6), 2, 1},
+      {"4200", 2, then(ordered(6), {"next"}), then(ordered(6, {1, 2, 5, 4, 3, 6}), {"next"}),
+       then(ordered(6, {1, 2, 5, 4, 3, 6}), {"next"}), marksUpTo(6), 2, 1},
       {"4640", 2, then(ordered(10), {"next"}), then(ordered(10, {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}), {"next"}),
        then(ordered(10, {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}), {"next"}), marksUpTo(10), 1, 1},
       // Every piece fits only the places its key accepts, so a wrong answer

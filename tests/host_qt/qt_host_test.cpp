@@ -9,15 +9,26 @@
 #include <QFontInfo>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "console/console.h"
 #include "host_qt/font_book.h"
 #include "host_qt/media_backend.h"
 #include "host_qt/media_length.h"
 #include "host_qt/qt_test_support.h"
+#include "platform/sim_host.h"
+#include "support/child_process.h"
+#include "support/device_node.h"
 
 namespace {
 
@@ -106,15 +117,13 @@ class QtHostTest : public ::testing::Test {
 TEST_F(QtHostTest, StorageIsMadeWhenMissingAndFilesAreReplacedWhole) {
   QtHost host(options());
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(host.storageDir())));
-  EXPECT_FALSE(host.fileExists("WorkState.dat"));
-  EXPECT_FALSE(host.readFile("WorkState.dat", 100));
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).status, platform::FileRead::Status::Missing);
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "0999"));
-  EXPECT_TRUE(host.fileExists("WorkState.dat"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "0999");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "0999");
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "09"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "09");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "09");
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "0123456789"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 4), "0123");
+  EXPECT_EQ(host.readFile("WorkState.dat", 4).contents(), "0123");
   // Nothing half-written is left beside the file.
   EXPECT_EQ(QDir(QString::fromStdString(host.storageDir())).entryList(QDir::Files), QStringList{"WorkState.dat"});
 }
@@ -131,6 +140,110 @@ TEST_F(QtHostTest, AWriteThatCannotBeMadeReportsFailureAndLeavesNothingBehind) {
   EXPECT_FALSE(host.writeFileAtomic("WorkState.dat", "0999"));
   EXPECT_EQ(QDir(QString::fromStdString(host.storageDir())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
             QStringList{"WorkState.dat"});
+}
+
+// The window and the headless run keep the same rules for the storage
+// files: a write cut short keeps the old file, nothing but a regular file
+// is read or written through, and stale temporaries go.
+TEST_F(QtHostTest, BothHostsKeepTheSameRulesForTheStorageFiles) {
+  namespace fs = std::filesystem;
+  const fs::path store = dir.path() + "/rules", elsewhere = dir.path() + "/elsewhere";
+  const std::string oldBytes = "0999" + std::string(185, '0');
+  const std::string newBytes(189, '9');
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  auto put = [](const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; };
+  auto names = [](const fs::path& d) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(d)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using HostMaker = std::function<std::unique_ptr<platform::Host>()>;
+  const std::pair<const char*, HostMaker> hosts[] = {
+      {"window", [&]() -> std::unique_ptr<platform::Host> {
+         auto o = options();
+         o.storageDir = store.string();
+         return std::make_unique<QtHost>(o);
+       }},
+      {"headless", [&]() -> std::unique_ptr<platform::Host> {
+         auto h = std::make_unique<platform::SimHost>();
+         h->setStorageDir(store.string());
+         return h;
+       }},
+  };
+  const fs::path file = store / "WorkState.dat";
+  for (const auto& [hostName, makeHost] : hosts) {
+    SCOPED_TRACE(hostName);
+    auto fresh = [&] {
+      fs::remove_all(store);
+      fs::remove_all(elsewhere);
+      fs::create_directories(store);
+      fs::create_directories(elsewhere);
+    };
+
+    fresh();
+    put(file, oldBytes);
+    auto host = makeHost();
+    std::string said = wktest::underFileSizeLimit(100, [&]() -> std::string {
+      auto w = host->writeFileAtomic("WorkState.dat", newBytes);
+      return w ? "a write cut short was taken as done" : w.reason == "File too large" ? "" : w.reason;
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(read(file), oldBytes) << "a full disk keeps the old file";
+    EXPECT_EQ(names(store), std::vector<std::string>{"WorkState.dat"});
+
+    // The real thing, where the test may mount.
+    fresh();
+    said = wktest::onSmallTmpfs(store.string(), 64, [&]() -> std::string {
+      if (!host->writeFileAtomic("WorkState.dat", oldBytes)) return "the first write failed";
+      wktest::fillUp(store.string());
+      auto w = host->writeFileAtomic("WorkState.dat", newBytes);
+      if (w) return "a write on a full disk was taken as done";
+      if (read(file) != oldBytes) return "the old file was lost";
+      return names(store) == std::vector<std::string>{"WorkState.dat", "filler"} ? "" : "something was left behind";
+    });
+    if (said.rfind(wktest::kSkip, 0) != 0) {
+      EXPECT_EQ(said, "");
+    }
+
+    fresh();
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    auto r = host->readFile("WorkState.dat", 100);
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.reason, "it is a FIFO, not a regular file");
+    EXPECT_FALSE(host->writeFileAtomic("WorkState.dat", newBytes));
+    EXPECT_TRUE(fs::is_fifo(file));
+
+    fresh();
+    const fs::path device = wktest::deviceIn(elsewhere);
+    fs::create_symlink(device, file);
+    EXPECT_EQ(host->writeFileAtomic("WorkState.dat", newBytes).reason, "it is a link to a device, not to a regular file");
+    EXPECT_TRUE(fs::is_character_file(device));
+    EXPECT_EQ(fs::read_symlink(file), device);
+
+    fresh();
+    fs::create_symlink(elsewhere / "gone", file);
+    EXPECT_EQ(host->writeFileAtomic("WorkState.dat", newBytes).reason, "it is a link that leads nowhere");
+    EXPECT_FALSE(fs::exists(elsewhere / "gone"));
+
+    fresh();
+    put(elsewhere / "synced.dat", oldBytes);
+    fs::create_symlink(elsewhere / "synced.dat", file);
+    EXPECT_TRUE(host->writeFileAtomic("WorkState.dat", newBytes));
+    EXPECT_EQ(read(elsewhere / "synced.dat"), newBytes);
+    EXPECT_EQ(host->readFile("WorkState.dat", 1000).contents(), newBytes);
+
+    fresh();
+    put(file, oldBytes);
+    for (const char* left : {"WorkState.dat.AbXdCd", "WorkState.dat.tmp", "LastPage.dat.tmp", "Notes.tmp"}) {
+      put(store / left, "x");
+    }
+    host->removeStaleTemporaries({"WorkState.dat", "LastPage.dat"});
+    EXPECT_EQ(names(store), (std::vector<std::string>{"Notes.tmp", "WorkState.dat"}));
+  }
 }
 
 TEST_F(QtHostTest, TheDefaultStorageIsTheAppDataFolderTheHeadlessRunUsesToo) {
@@ -341,6 +454,145 @@ TEST_F(QtHostTest, AFilmThatCannotBeOpenedFailsOnce) {
   QTest::qWait(100);
   EXPECT_EQ(statuses, std::vector<platform::MediaStatus>{platform::MediaStatus::Failed});
   EXPECT_FALSE(host.filmPlaying(id));
+}
+
+// The longest time the event loop went without running a 10 ms timer.
+class StallMeter {
+ public:
+  StallMeter() {
+    clock_.start();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, clock_.restart());
+    });
+    timer_.start(10);
+  }
+  qint64 longestMs() const { return longest_; }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 longest_ = 0;
+};
+
+// Files in a film's place that cannot play; the backend must not be left to
+// find that out by itself, and neither opening nor closing them may hold up
+// the window.
+TEST_F(QtHostTest, WhatIsNoFilmFailsWithinASecondWithoutHoldingUpTheWindow) {
+  const std::string d = dir.path();
+  auto sized = [](const std::string& path, const std::string& head, off_t size) {
+    std::ofstream(path, std::ios::binary) << head;
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+  };
+  const off_t twoGiB = off_t(2) << 30;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"empty", [&](const std::string& p) { sized(p, "", 0); }},
+      {"garbage", [&](const std::string& p) { sized(p, std::string(4096, '\x5A') + "GARBAGE", 4103); }},
+      {"two gigabytes of nothing", [&](const std::string& p) { sized(p, "", twoGiB); }},
+      // Passes the look at its first bytes; only the time-box catches it.
+      {"an FLV header, then nothing", [&](const std::string& p) { sized(p, std::string("FLV\x01\x05\0\0\0\x09", 9), twoGiB); }},
+      {"a folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  QtHost host(options());
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = d + "/bad" + std::to_string(n++) + ".flv";
+    c.make(path);
+    StallMeter stalls;
+    std::vector<platform::MediaStatus> statuses;
+    QElapsedTimer clock;
+    clock.start();
+    int id = host.openFilm(path, [&](platform::MediaStatus s) { statuses.push_back(s); });
+    host.playFilm(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, 3000));
+    EXPECT_LT(clock.elapsed(), 1400);
+    host.pauseFilm(id);
+    host.closeFilm(id);
+    QTest::qWait(150);
+    EXPECT_EQ(statuses, std::vector<platform::MediaStatus>{platform::MediaStatus::Failed});
+    EXPECT_LT(stalls.longestMs(), 250);
+  }
+}
+
+TEST_F(FilmTest, AtItsEndAFilmKeepsItsLastPictureAndCanPlayAgain) {
+  QtHost host(options());
+  int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
+  host.playFilm(id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, film.waitMs));
+  QTest::qWait(200);
+  double end = host.filmPosition(id);
+  std::uint64_t picture = host.films().frame(id).serial;
+  // What the film page does at the end: it pauses the film. Rewinding there
+  // would show the first picture again.
+  host.pauseFilm(id);
+  QTest::qWait(600);
+  EXPECT_GT(end, 800);
+  EXPECT_NEAR(host.filmPosition(id), end, 50);
+  EXPECT_EQ(host.films().frame(id).serial, picture) << "a new picture came after the end";
+  // The gallery rewinds a film that has ended and plays it again.
+  host.seekFilm(id, 0);
+  host.playFilm(id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.size() == 2; }, film.waitMs));
+  EXPECT_EQ(statuses.back(), platform::MediaStatus::Ended);
+}
+
+TEST_F(FilmTest, AFilmPausedWhileItLoadsWaitsReadyAndIsNotTakenForBroken) {
+  QtHost host(options());
+  // As the gallery prepares its films: started, paused and rewound at once;
+  // and as a key or HALT stops a film page that is still loading.
+  StallMeter stalls;
+  int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
+  host.playFilm(id);
+  host.pauseFilm(id);
+  host.seekFilm(id, 0);
+  QTest::qWait(1600);
+  EXPECT_LT(stalls.longestMs(), 250);
+  EXPECT_TRUE(statuses.empty()) << "no end, and no failure after the time for loading";
+  EXPECT_FALSE(host.filmPlaying(id));
+  EXPECT_LT(host.filmPosition(id), 100);
+  host.playFilm(id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, film.waitMs));
+  EXPECT_EQ(statuses.front(), platform::MediaStatus::Ended);
+}
+
+int threadCount() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  }
+  return 0;
+}
+
+// H.264, as the course's films are: the decoder that starts a thread per
+// processor core unless told otherwise.
+TEST_F(QtHostTest, FilmsPlayingSideBySideUseAFewThreadsEach) {
+  std::string file = dir.path() + "/h264.flv";
+  std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=4 "
+                    "-c:v libx264 -pix_fmt yuv420p '" + file + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "needs ffmpeg with libx264";
+  QtHost host(options());
+  host.openFilm(file, {});  // the backend's own threads, made once
+  QTest::qWait(500);
+  int before = threadCount();
+  constexpr int kFilms = 3;
+  std::vector<int> ids;
+  for (int i = 0; i < kFilms; ++i) {
+    ids.push_back(host.openFilm(file, {}));
+    host.setFilmVolume(ids.back(), 0);
+    host.playFilm(ids.back());
+  }
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return std::all_of(ids.begin(), ids.end(), [&](int id) { return host.filmPosition(id) > 300; }); }, 8000));
+  int perFilm = (threadCount() - before) / kFilms;
+  EXPECT_LE(perFilm, 12) << "threads per playing film";
+  for (int id : ids) host.closeFilm(id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return threadCount() <= before + 4; }, 5000)) << threadCount() << " threads";
 }
 
 TEST_F(QtHostTest, RecordingLengthsComeFromTheFilesThemselves) {

@@ -101,3 +101,31 @@ TEST_F(TemperatureProfile, EachPageStartsTheDiagramWhereThePreviousOneLeftIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// 3100 speaks of the ground taking the light in: every ray of the sun, at
+// the end of its way, touches the ground, and all of them land on it.
+TEST_F(LessonAnimations, EverySunRayOf3100EndsOnTheGround) {
+  auto page = show("3100");
+  auto ground = page->childByName("ground");
+  ASSERT_NE(ground, nullptr);
+  platform::Rect g = ground->windowBounds();
+  auto move = page->clipChild("move");
+  ASSERT_NE(move, nullptr);
+  for (int k = 1; k <= 10; ++k) {
+    SCOPED_TRACE("shine" + std::to_string(k));
+    auto* ray = move->clipChild("shine" + std::to_string(k));
+    ASSERT_NE(ray, nullptr);
+    ray->gotoLastAndStop();
+    auto line = ray->childByName("ray");
+    ASSERT_NE(line, nullptr);
+    platform::Rect r = line->windowBounds();
+    // The ray runs down to the right; its lower end is its tip.
+    EXPECT_NEAR(r.bottom(), g.y, 4);
+    EXPECT_GE(r.right(), g.x);
+    EXPECT_LE(r.right(), g.right());
+  }
+}
+
+}  // namespace

@@ -298,16 +298,14 @@ class StorageTest : public SimHostTest, public ::testing::WithParamInterface<boo
 };
 
 TEST_P(StorageTest, AWriteReplacesTheWholeFileAndAReadGivesAtMostWhatWasAskedFor) {
-  EXPECT_FALSE(host.fileExists("WorkState.dat"));
-  EXPECT_FALSE(host.readFile("WorkState.dat", 100).has_value());
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), std::nullopt);
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "0000000000"));
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", "9915"));
-  EXPECT_TRUE(host.fileExists("WorkState.dat"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "9915");
-  EXPECT_EQ(host.readFile("WorkState.dat", 4), "9915");
-  EXPECT_EQ(host.readFile("WorkState.dat", 3), "991");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "9915");
+  EXPECT_EQ(host.readFile("WorkState.dat", 4).contents(), "9915");
+  EXPECT_EQ(host.readFile("WorkState.dat", 3).contents(), "991");
   ASSERT_TRUE(host.writeFileAtomic("WorkState.dat", ""));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "");
   if (GetParam()) {
     EXPECT_TRUE(host.memoryFiles.empty()) << "a storage folder keeps files on disk";
   }
@@ -318,9 +316,9 @@ TEST_P(StorageTest, AFailedWriteLeavesTheOldFileAndAFailedReadGivesNothing) {
   host.failWrites = true;
   EXPECT_FALSE(host.writeFileAtomic("WorkState.dat", "new"));
   host.failWrites = false;
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "old");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "old");
   host.failReads = true;
-  EXPECT_FALSE(host.readFile("WorkState.dat", 100).has_value());
+  EXPECT_TRUE(host.readFile("WorkState.dat", 100).failed());
 }
 
 INSTANTIATE_TEST_SUITE_P(InMemoryAndOnDisk, StorageTest, ::testing::Bool(),
@@ -344,7 +342,7 @@ TEST_F(SimHostTest, AWriteThatCannotFinishOnDiskLeavesTheOldFileAndNoLeftovers) 
   fs::path blocker = dir / "WorkState.dat.tmp";
   fs::create_directories(blocker / "in the way");
   EXPECT_FALSE(host.writeFileAtomic("WorkState.dat", "newer"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100), "new");
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "new");
   fs::remove_all(dir);
 }
 

@@ -1,0 +1,327 @@
+// Files from outside: only regular files are read, nothing blocks, a link
+// is followed only to a regular file, and a write that did not reach the
+// disk whole never replaces the old file.
+#include "platform/outside_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/device_node.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileRead;
+using platform::outside::readRegularFile;
+using platform::outside::replaceFile;
+
+const std::string kName = "WorkState.dat";
+const std::string kOld = "0999" + std::string(185, '0');
+const std::string kNew = "0999" + std::string(184, '0') + "9";
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::vector<std::string> entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class OutsideFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("wk_outside_files_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    store = root / "store";
+    elsewhere = root / "elsewhere";
+    fs::create_directories(store);
+    fs::create_directories(elsewhere);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(store, fs::perms::owner_all, ec);
+    fs::remove_all(root, ec);
+  }
+  fs::path file() const { return store / kName; }
+
+  fs::path root, store, elsewhere;
+};
+
+struct Scene {
+  const char* name;
+  std::function<void(const fs::path& file, const fs::path& elsewhere)> make;
+  // The superuser reads and writes past permissions.
+  bool needsPermissions = false;
+};
+
+TEST_F(OutsideFiles, OnlyARegularFileIsReadAndNothingElseBlocksOrCountsAsThere) {
+  struct Case {
+    Scene setup;
+    std::size_t maxBytes;
+    FileRead::Status status;
+    std::string bytes;
+    std::string reason;
+  };
+  using S = FileRead::Status;
+  const Case cases[] = {
+      {{"missing", [](auto&, auto&) {}}, 100, S::Missing, "", ""},
+      {{"regular", [](auto& f, auto&) { writeAll(f, "0999"); }}, 100, S::Read, "0999", ""},
+      {{"empty", [](auto& f, auto&) { writeAll(f, ""); }}, 100, S::Read, "", ""},
+      {{"longer than asked for", [](auto& f, auto&) { writeAll(f, "0123456789"); }}, 4, S::Read, "0123", ""},
+      {{"link to a regular file",
+        [](auto& f, auto& e) {
+          writeAll(e / "synced.dat", "0999");
+          fs::create_symlink(e / "synced.dat", f);
+        }},
+       100, S::Read, "0999", ""},
+      {{"dangling link", [](auto& f, auto& e) { fs::create_symlink(e / "gone", f); }}, 100, S::Missing, "", ""},
+      {{"link loop",
+        [](auto& f, auto& e) {
+          fs::create_symlink(f, e / "back");
+          fs::create_symlink(e / "back", f);
+        }},
+       100, S::Failed, "", "it is a link that leads round in a circle"},
+      {{"folder", [](auto& f, auto&) { fs::create_directory(f); }}, 100, S::Failed, "",
+       "it is a folder, not a regular file"},
+      {{"FIFO", [](auto& f, auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }}, 100, S::Failed, "",
+       "it is a FIFO, not a regular file"},
+      {{"link to a FIFO",
+        [](auto& f, auto& e) {
+          ASSERT_EQ(::mkfifo((e / "pipe").c_str(), 0644), 0);
+          fs::create_symlink(e / "pipe", f);
+        }},
+       100, S::Failed, "", "it is a link to a FIFO, not to a regular file"},
+      {{"link to a device", [](auto& f, auto& e) { fs::create_symlink(wktest::deviceIn(e), f); }}, 100, S::Failed, "",
+       "it is a link to a device, not to a regular file"},
+      {{"unreadable", [](auto& f, auto&) {
+          writeAll(f, "0999");
+          fs::permissions(f, fs::perms::none);
+        }, true},
+       100, S::Failed, "", "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setup.name);
+    if (c.setup.needsPermissions && ::geteuid() == 0) continue;
+    TearDown();
+    SetUp();
+    c.setup.make(file(), elsewhere);
+    FileRead r = readRegularFile(file().string(), c.maxBytes);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.bytes, c.bytes);
+    EXPECT_EQ(r.reason, c.reason);
+    EXPECT_EQ(r.path, file().string());
+  }
+}
+
+TEST_F(OutsideFiles, AFileThatCannotBeThereIsMissing) {
+  // The storage "folder" is a plain file, or the name is longer than any
+  // file system takes.
+  writeAll(root / "plain", "x");
+  EXPECT_EQ(readRegularFile((root / "plain" / kName).string(), 100).status, FileRead::Status::Missing);
+  EXPECT_EQ(readRegularFile((store / std::string(300, 'a')).string(), 100).status, FileRead::Status::Missing);
+}
+
+TEST_F(OutsideFiles, AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeavesAllAsItWas) {
+  struct Case {
+    Scene setup;
+    std::string reason;  // "" for a write that works
+    // What must hold afterwards, beyond the common checks.
+    std::function<void(const fs::path& file, const fs::path& elsewhere)> after;
+  };
+  auto stillOld = [](const fs::path& f, auto&) { EXPECT_EQ(readAll(f), kOld); };
+  const Case cases[] = {
+      {{"new file", [](auto&, auto&) {}}, "", [](auto& f, auto&) { EXPECT_EQ(readAll(f), kNew); }},
+      {{"old file",
+        [](auto& f, auto&) {
+          writeAll(f, kOld);
+          fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }},
+       "",
+       [](auto& f, auto&) {
+         EXPECT_EQ(readAll(f), kNew);
+         EXPECT_EQ(fs::status(f).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+             << "the learner's file keeps who may read it";
+       }},
+      {{"link to a regular file",
+        [](auto& f, auto& e) {
+          writeAll(e / "synced.dat", kOld);
+          fs::create_symlink(e / "synced.dat", f);
+        }},
+       "",
+       [](auto& f, auto& e) {
+         EXPECT_TRUE(fs::is_symlink(f)) << "the link stays";
+         EXPECT_EQ(readAll(e / "synced.dat"), kNew);
+         EXPECT_EQ(entries(e), std::vector<std::string>{"synced.dat"});
+       }},
+      {{"dangling link", [](auto& f, auto& e) { fs::create_symlink(e / "gone", f); }}, "it is a link that leads nowhere",
+       [](auto& f, auto& e) {
+         EXPECT_EQ(fs::read_symlink(f), e / "gone");
+         EXPECT_FALSE(fs::exists(e / "gone"));
+       }},
+      {{"link to a device", [](auto& f, auto& e) { fs::create_symlink(wktest::deviceIn(e), f); }},
+       "it is a link to a device, not to a regular file",
+       [](auto& f, auto&) { EXPECT_TRUE(fs::is_character_file(fs::read_symlink(f))); }},
+      {{"link to a FIFO",
+        [](auto& f, auto& e) {
+          ASSERT_EQ(::mkfifo((e / "pipe").c_str(), 0644), 0);
+          fs::create_symlink(e / "pipe", f);
+        }},
+       "it is a link to a FIFO, not to a regular file", [](auto&, auto& e) { EXPECT_TRUE(fs::is_fifo(e / "pipe")); }},
+      {{"folder", [](auto& f, auto&) { fs::create_directory(f); }}, "it is a folder, not a regular file",
+       [](auto& f, auto&) { EXPECT_TRUE(fs::is_directory(f)); }},
+      {{"FIFO", [](auto& f, auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }}, "it is a FIFO, not a regular file",
+       [](auto& f, auto&) { EXPECT_TRUE(fs::is_fifo(f)); }},
+      {{"a link in the temporary's place",
+        [](auto& f, auto& e) {
+          writeAll(f, kOld);
+          writeAll(e / "victim", "keep");
+          fs::create_symlink(e / "victim", platform::outside::temporaryFor(f.string()));
+        }},
+       "Too many levels of symbolic links",
+       [&](auto& f, auto& e) {
+         stillOld(f, e);
+         EXPECT_EQ(readAll(e / "victim"), "keep");
+       }},
+      {{"read-only folder",
+        [](auto& f, auto&) {
+          writeAll(f, kOld);
+          fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+        },
+        true},
+       "Permission denied", stillOld},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setup.name);
+    if (c.setup.needsPermissions && ::geteuid() == 0) continue;
+    TearDown();
+    SetUp();
+    c.setup.make(file(), elsewhere);
+    const std::vector<std::string> before = entries(store);
+    auto w = replaceFile(store.string(), kName, kNew);
+    EXPECT_EQ(w.ok, c.reason.empty());
+    EXPECT_EQ(w.reason, c.reason);
+    EXPECT_EQ(w.path, file().string());
+    if (w.ok) {
+      EXPECT_EQ(entries(store), std::vector<std::string>{kName}) << "no temporary is left";
+    } else {
+      EXPECT_EQ(entries(store), before) << "a failed write leaves nothing behind";
+    }
+    c.after(file(), elsewhere);
+  }
+}
+
+TEST_F(OutsideFiles, AWriteMakesItsFolderOrSaysWhyItCannot) {
+  fs::path nested = root / "new" / "deeper";
+  ASSERT_TRUE(replaceFile(nested.string(), kName, kNew));
+  EXPECT_EQ(readAll(nested / kName), kNew);
+
+  writeAll(root / "plain", "x");
+  auto w = replaceFile((root / "plain").string(), kName, kNew);
+  EXPECT_FALSE(w);
+  EXPECT_EQ(w.reason, "its folder " + (root / "plain").string() + " is not a folder");
+  w = replaceFile((root / "plain" / "store").string(), kName, kNew);
+  EXPECT_FALSE(w);
+  EXPECT_EQ(w.reason, "its folder " + (root / "plain" / "store").string() + " cannot be made: Not a directory");
+  EXPECT_EQ(readAll(root / "plain"), "x");
+
+  w = replaceFile(store.string(), std::string(300, 'a'), kNew);
+  EXPECT_FALSE(w);
+  EXPECT_EQ(w.reason, "File name too long");
+}
+
+// A write the disk cannot take whole: the temporary takes part of the bytes
+// or none, and the old file must stay. A lowered file size limit fails the
+// write as a full disk does, without mounting anything.
+TEST_F(OutsideFiles, AWriteCutShortNeverReplacesTheOldFile) {
+  for (std::size_t limit : {std::size_t{0}, std::size_t{100}, kNew.size() - 1}) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    writeAll(file(), kOld);
+    std::string said = wktest::underFileSizeLimit(limit, [&]() -> std::string {
+      auto w = replaceFile(store.string(), kName, kNew);
+      if (w.ok) return "the write was taken as done";
+      if (w.reason != "File too large") return "reason: " + w.reason;
+      return "";
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(readAll(file()), kOld);
+    EXPECT_EQ(entries(store), std::vector<std::string>{kName});
+  }
+  std::string said = wktest::underFileSizeLimit(kNew.size(), [&]() -> std::string {
+    return replaceFile(store.string(), kName, kNew) ? "" : "a write within the limit failed";
+  });
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(readAll(file()), kNew);
+}
+
+TEST_F(OutsideFiles, OnAFullDiskTheOldFileStaysAndAWriteWorksOnceThereIsRoom) {
+  std::string said = wktest::onSmallTmpfs(store.string(), 64, [&]() -> std::string {
+    if (!replaceFile(store.string(), kName, kOld)) return "the first write failed";
+    wktest::fillUp(store.string());
+    auto w = replaceFile(store.string(), kName, kNew);
+    if (w.ok) return "a write on a full disk was taken as done";
+    if (w.reason != "No space left on device") return "reason: " + w.reason;
+    if (readAll(store / kName) != kOld) return "the old file was lost: '" + readAll(store / kName) + "'";
+    if (entries(store) != std::vector<std::string>{kName, "filler"}) return "something was left behind";
+    fs::remove(store / "filler");
+    if (!replaceFile(store.string(), kName, kNew) || readAll(store / kName) != kNew) return "no write after the fault";
+    return "";
+  });
+  if (said.rfind(wktest::kSkip, 0) == 0) GTEST_SKIP() << said;
+  EXPECT_EQ(said, "");
+}
+
+TEST_F(OutsideFiles, OnlyTheTemporariesOfOurOwnFilesAreStale) {
+  const std::vector<std::string> ours = {"WorkState.dat", "LastPage.dat"};
+  struct Entry {
+    const char* name;
+    bool stale;
+  };
+  const Entry table[] = {
+      {"WorkState.dat.tmp", true},     {"LastPage.dat.tmp", true},       {"WorkState.dat.qZmTfa", true},
+      {"LastPage.dat.OhvQKL", true},   {"WorkState.dat", false},         {"WorkState.dat.bak", false},
+      {"WorkState.dat.backup", false}, {"WorkState.dat.Backup", false},  {"WorkState.dat.BACKUP", false},
+      {"WorkState.dat.tmp2", false},   {"WorkState.dat.aB3xYz", false},  {"WorkState.dat.aBcxYzz", false},
+      {"Notes.txt.tmp", false},        {"WorkState.datXtmp", false},     {"WorkState.dat.", false},
+      {".tmp", false},
+  };
+  for (const auto& e : table) {
+    EXPECT_EQ(platform::outside::isStaleTemporary(e.name, ours), e.stale) << e.name;
+  }
+
+  // In the folder: files and links of those names go, links without their
+  // targets; a folder of such a name and everything else stays.
+  writeAll(store / "WorkState.dat", kOld);
+  writeAll(store / "WorkState.dat.tmp", "0999");
+  writeAll(store / "LastPage.dat.AbQdCd", "2100");
+  writeAll(store / "WorkState.dat.bak", kOld);
+  writeAll(elsewhere / "target", "keep");
+  fs::create_symlink(elsewhere / "target", store / "LastPage.dat.tmp");
+  fs::create_directory(store / "WorkState.dat.FoLder");
+  auto removed = platform::outside::removeStaleTemporaries(store.string(), ours);
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{"LastPage.dat.AbQdCd", "LastPage.dat.tmp", "WorkState.dat.tmp"}));
+  EXPECT_EQ(entries(store), (std::vector<std::string>{"WorkState.dat", "WorkState.dat.FoLder", "WorkState.dat.bak"}));
+  EXPECT_EQ(readAll(elsewhere / "target"), "keep");
+  EXPECT_EQ(readAll(store / "WorkState.dat"), kOld);
+}
+
+}  // namespace
