@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/console_extensions.h"
+#include "console/strict_number.h"
 #include "course_screen/course_screen.h"
 #include "shell/accessibility_tree.h"
 
@@ -65,12 +66,12 @@ void registerAccessibilityConsole() {
     }
     static const std::pair<const char*, unsigned> kActions[] = {
         {"activate", kActivate}, {"pickup", kPickUp}, {"drop", kDrop}};
-    char* end = nullptr;
-    long id = a.size() == 2 ? std::strtol(a[1].c_str(), &end, 10) : 0;
-    if (a.size() != 2 || !end || *end != '\0' || id <= 0) return "usage: a11y [activate|pickup|drop ID]";
+    // Ids are small positive numbers; anything else names no node.
+    auto id = a.size() == 2 ? wholeNumber(a[1], 1u << 30) : std::nullopt;
+    if (!id || *id == 0) return "usage: a11y [activate|pickup|drop ID]";
     for (const auto& [word, action] : kActions) {
       if (a[0] != word) continue;
-      if (!tree->perform(static_cast<int>(id), action)) return "node " + a[1] + " cannot " + word + " now";
+      if (!tree->perform(static_cast<int>(*id), action)) return "node " + a[1] + " cannot " + word + " now";
       return "";
     }
     return "usage: a11y [activate|pickup|drop ID]";
