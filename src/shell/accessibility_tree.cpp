@@ -362,7 +362,11 @@ struct AccessibilityTree::Walk {
     for (std::size_t i = first; i < out.size(); ++i) {
       const Rect& t = out[i].bounds;
       bool over = std::min(t.right(), b.right()) - std::max(t.x, b.x) > std::min(t.width, b.width) / 3;
-      if (out[i].role != AccessibleRole::Text || !over || t.bottom() > b.y + 2 || t.bottom() < b.y - kLabelReach) continue;
+      // A heading, not a line of instructions running across the page.
+      bool narrow = t.width <= 2 * b.width;
+      if (out[i].role != AccessibleRole::Text || !over || !narrow || t.bottom() > b.y + 2 || t.bottom() < b.y - kLabelReach) {
+        continue;
+      }
       if (!row || t.bottom() > row->bounds.bottom()) row = &out[i];
     }
     const AccessibleNode* left = nullptr;

@@ -62,10 +62,10 @@ BAR = {"Info", "Menü", "Zurück", "Nochmal", "Stopp", "Weiter"}
 # choose, pieces to carry to their targets, or gaps with their choice.
 SOLUTIONS = {
     "2400": ("radio", ["Troposphäre"]),
-    "2410": ("radio", ["bis 12 km", "in der Stratosphäre"]),
+    "2410": ("radio", ["bis 11 km", "in der Stratosphäre"]),
     "3400": ("radio", ["die sichtbare Strahlung", "etwa die Hälfte"]),
     "3410": ("radio", ["vom warmen Erdboden", "am frühen Nachmittag"]),
-    "3420": ("radio", ["das Land antippen"]),
+    "3420": ("radio", ["das Land wählen"]),
     "4600": ("radio", ["Ja, das stimmt."]),
     "5400": ("radio", ["beim Hoch"]),
     "5420": ("radio", ["Skala von Westen nach Osten, Stelle 7 von 8"]),

@@ -175,7 +175,10 @@ TEST_F(StageAccessibleTest, APageChangeIsAnnounced) {
   // The new page first, then what its cues bring; the live child keeps the last.
   ASSERT_GE(gAnnouncements.size(), 2);
   EXPECT_TRUE(gAnnouncements.front().startsWith("Neue Seite: 2. Atmosphäre")) << gAnnouncements.front().toStdString();
-  EXPECT_TRUE(gAnnouncements.contains("Tippe auf die richtige Antwort und dann auf WEITER."));
+  // What came after is text the page now shows.
+  for (int i = 1; i < gAnnouncements.size(); ++i) {
+    EXPECT_NE(child(QAccessible::StaticText, gAnnouncements[i]), nullptr) << gAnnouncements[i].toStdString();
+  }
   EXPECT_EQ(stage->announcer()->text(QAccessible::Name), gAnnouncements.back());
 }
 
