@@ -207,6 +207,7 @@ void Console::registerBuiltins() {
   registerLessonConsole();
   registerExerciseConsole();
   registerMenuConsole();
+  registerAccessibilityConsole();
   registerMonkeyConsole();
   registerTextFitConsole();
 
