@@ -11,6 +11,7 @@ packages=(
   gstreamer1.0-libav gstreamer1.0-alsa libgstreamer1.0-dev
   fonts-roboto fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool
+  at-spi2-core dbus-daemon libglib2.0-bin
   imagemagick ffmpeg
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db debootstrap
