@@ -24,11 +24,10 @@ if(WK_TESTS)
   # operating system hands a folder to standard input stay with the native
   # build.
   file(GLOB WK_E2E_SCRIPTS CONFIGURE_DEPENDS tests/e2e/*.sh)
-  set(WK_E2E_NATIVE_ONLY check_content golden_images window_first_start window_frames window_no_display
-                         window_without_media_module window_storage_faults content_lookup films option_errors)
+  set(WK_E2E_NATIVE_ONLY check_content golden_images content_lookup films option_errors)
   foreach(script IN LISTS WK_E2E_SCRIPTS)
     get_filename_component(name ${script} NAME_WE)
-    if(name IN_LIST WK_E2E_NATIVE_ONLY)
+    if(name IN_LIST WK_E2E_NATIVE_ONLY OR name MATCHES "^window_")
       continue()
     endif()
     add_test(NAME node_e2e_${name} COMMAND bash ${script} "${CMAKE_BINARY_DIR}/wetterkurs-node" ${CMAKE_SOURCE_DIR})

@@ -8,9 +8,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-base-dev-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-  gstreamer1.0-libav
+  gstreamer1.0-libav gstreamer1.0-alsa libgstreamer1.0-dev
   fonts-roboto fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool
+  at-spi2-core dbus-daemon libglib2.0-bin
   imagemagick ffmpeg
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db debootstrap

@@ -130,8 +130,9 @@ ClipData chapterClip(const std::string& theme) {
       chapter.placements.push_back(std::move(p));
     }
     // The title lies above the page's children (it takes no pointer input),
-    // so the first child is the page's own artwork.
-    pageFrame(chapter, frame, code, row ? row->label : code);
+    // so the first child is the page's own artwork. A film fills the whole
+    // content area; the header names its page.
+    if (!film) pageFrame(chapter, frame, code, row ? row->label : code);
   }
   return chapter;
 }

@@ -7,6 +7,7 @@
 #include "narration/audio_manager.h"
 #include "platform/runtime.h"
 #include "platform/text_field.h"
+#include "shell/accessibility_tree.h"
 #include "shell/navigation.h"
 
 namespace wk {
@@ -106,6 +107,7 @@ void CourseScreen::startUp() {
     addChild(focusRing);
     Runtime::instance().stage().addListener(events::kKeyDown, *this, "stopMedias", [this](Event& e) { keyPressed(e); });
   }
+  accessibility = std::make_unique<AccessibilityTree>(*this);
   // 13. The short films open the course until they have been seen. Progress
   // that is there but cannot be read is no first start.
   if (progressReadable_ && indexMenu->getWorkState("1000") != velkaro::WorkState::kCompleted) {

@@ -19,6 +19,7 @@ namespace wk {
 
 class PageAction;
 class FocusRing;
+class AccessibilityTree;
 
 // The course's one screen, 1024 x 768 in design pixels. It starts the course,
 // owns the shared components, shows a page when the index model announces a
@@ -63,6 +64,8 @@ class CourseScreen : public platform::Clip {
   bool contentTween = false;
   std::shared_ptr<platform::Container> tweenContainer;
   std::shared_ptr<FocusRing> focusRing;
+  // What screen readers read; computed only once a reader asks.
+  std::unique_ptr<AccessibilityTree> accessibility;
   bool lmsControlled = false;
   std::string scorm_sdat;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "course_index/index_menu.h"
 #include "course_screen/course_screen.h"
 #include "platform/clip.h"
 #include "platform/input_router.h"
@@ -33,7 +34,8 @@ FocusRing::FocusRing(CourseScreen& screen) : screen_(screen) {
   Runtime::instance().onTick(*this, "place", [this] { place(); });
 }
 
-void FocusRing::collect(const DisplayPtr& node, std::vector<DisplayPtr>& out) const {
+namespace {
+void collect(const DisplayPtr& node, std::vector<DisplayPtr>& out) {
   if (!node->visible) return;
   if (endsWith(node->name, "Box")) {
     if (auto btn = node->childByName("btn"); btn && btn->enabled && btn->effectivelyVisible()) out.push_back(btn);
@@ -45,11 +47,12 @@ void FocusRing::collect(const DisplayPtr& node, std::vector<DisplayPtr>& out) co
   }
   for (const auto& c : node->children()) collect(c, out);
 }
+}  // namespace
 
-std::vector<DisplayPtr> FocusRing::candidates() const {
+std::vector<DisplayPtr> FocusRing::liveControls(const CourseScreen& screen, bool carrying) {
   std::vector<DisplayPtr> out;
-  Clip* page = screen_.movie();
-  if (carrying()) {
+  Clip* page = screen.movie();
+  if (carrying) {
     if (page) {
       if (auto drops = page->find("action/drops")) {
         for (const auto& t : drops->children()) {
@@ -59,9 +62,24 @@ std::vector<DisplayPtr> FocusRing::candidates() const {
     }
     return out;
   }
-  if (page && !screen_.navigation->imprintOpen()) collect(page->shared_from_this(), out);
-  for (const auto& name : screen_.navigation->shownButtons()) out.push_back(screen_.navigation->button(name));
+  // The panel lies over the page: its rows come first.
+  if (screen.indexMenu && screen.indexMenu->isVisible()) collect(screen.indexMenu, out);
+  // The imprint dialog covers everything: only its OK is there to take.
+  if (screen.navigation->imprintOpen()) {
+    collect(screen.navigation->imprint(), out);
+  } else if (page) {
+    collect(page->shared_from_this(), out);
+  }
+  for (const auto& name : screen.navigation->shownButtons()) out.push_back(screen.navigation->button(name));
   return out;
+}
+
+bool FocusRing::focusOn(const DisplayPtr& control) {
+  auto list = candidates();
+  if (std::find(list.begin(), list.end(), control) == list.end()) return false;
+  focused_ = control;
+  place();
+  return true;
 }
 
 void FocusRing::next(bool backwards) {

@@ -25,10 +25,18 @@ class FocusRing : public platform::Container {
   bool cancel();
   bool carrying() const { return !carried_.expired(); }
   platform::DisplayPtr focused() const { return focused_.lock(); }
+  platform::DisplayPtr carried() const { return carried_.lock(); }
+  // Moves the ring onto a control of the Tab order; false if it is none.
+  bool focusOn(const platform::DisplayPtr& control);
+
+  // What Tab walks, in its order: the open index panel's rows, the page's
+  // live controls (the imprint dialog's OK instead while it is open) and
+  // the shown bar buttons; only the drop targets while a piece is carried.
+  // Screen readers are told the same set.
+  static std::vector<platform::DisplayPtr> liveControls(const CourseScreen& screen, bool carrying);
 
  private:
-  std::vector<platform::DisplayPtr> candidates() const;
-  void collect(const platform::DisplayPtr& node, std::vector<platform::DisplayPtr>& out) const;
+  std::vector<platform::DisplayPtr> candidates() const { return liveControls(screen_, carrying()); }
   void place();
   void clickAt(const platform::DisplayObject& target, bool release);
 

@@ -1,11 +1,27 @@
 #include "host_qt/film_player.h"
 
-#include <QFileInfo>
 #include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "host_qt/film_file.h"
 
 namespace wk::qt {
 
 using platform::MediaStatus;
+
+namespace {
+
+// A film that has not loaded by then counts as one that cannot play: the
+// course's films load in a tenth of that, and a page must not wait longer
+// for a film that will never come.
+constexpr int kOpenBudgetMs = 1000;
+// Long enough for a closed film's pipeline and decoder threads to be gone.
+constexpr int kReturnMemoryAfterMs = 500;
+
+}  // namespace
 
 FilmPlayer::FilmPlayer() = default;
 
@@ -16,7 +32,7 @@ int FilmPlayer::open(const std::string& file, std::function<void(MediaStatus)> s
   Stream& s = streams_[id];
   s.file = file;
   s.status = std::move(status);
-  if (!QFileInfo(QString::fromStdString(file)).isFile()) {
+  if (!looksLikeFilm(file)) {
     QTimer::singleShot(0, this, [this, id] { fail(id); });
     return id;
   }
@@ -37,15 +53,24 @@ void FilmPlayer::start(int id) {
   player->pictureArrived = [this, id] {
     auto it = streams_.find(id);
     if (it == streams_.end()) return;
+    it->second.opened = true;
     it->second.imageStale = true;
     ++it->second.serial;
     if (frameArrived) frameArrived();
   };
   player->notice = [this, id](MediaStream::Notice notice) {
+    if (notice == MediaStream::Notice::Loaded) {
+      auto it = streams_.find(id);
+      if (it != streams_.end()) it->second.opened = true;
+    }
     if (notice == MediaStream::Notice::Ended) reachedEnd(id);
     if (notice == MediaStream::Notice::Failed) fail(id);
   };
   player->open(s.file);
+  QTimer::singleShot(kOpenBudgetMs, this, [this, id] {
+    auto it = streams_.find(id);
+    if (it != streams_.end() && it->second.player && !it->second.opened) fail(id);
+  });
   if (s.position > 0) player->setPosition(s.position);
   if (s.playing) {
     player->play();
@@ -61,6 +86,9 @@ void FilmPlayer::fail(int id) {
   Stream& s = it->second;
   s.failed = true;
   s.playing = false;
+  // Whatever the backend still does with the file (reading gigabytes of
+  // nothing) ends here.
+  s.player.reset();
   auto status = s.status;
   if (status) status(MediaStatus::Failed);
 }
@@ -70,6 +98,7 @@ void FilmPlayer::reachedEnd(int id) {
   // A film paused or stopped before its end notice came has not ended.
   if (it == streams_.end() || !it->second.playing) return;
   it->second.playing = false;
+  it->second.atEnd = true;
   auto status = it->second.status;
   if (status) status(MediaStatus::Ended);
 }
@@ -78,6 +107,7 @@ void FilmPlayer::play(int id) {
   auto it = streams_.find(id);
   if (it == streams_.end() || it->second.failed) return;
   it->second.playing = true;
+  it->second.atEnd = false;
   if (it->second.player) it->second.player->play();
 }
 
@@ -86,16 +116,19 @@ void FilmPlayer::pause(int id) {
   if (it == streams_.end()) return;
   Stream& s = it->second;
   s.playing = false;
-  if (s.player) {
-    s.player->pause();
-    s.position = s.player->position();
-  }
+  if (!s.player) return;
+  s.position = s.player->position();
+  // A film at its end stands still on its last picture already. Paused
+  // there, the backend would rewind to the first picture, by a seek past
+  // the end that GStreamer complains about.
+  if (!s.atEnd) s.player->pause();
 }
 
 void FilmPlayer::seek(int id, double ms) {
   auto it = streams_.find(id);
   if (it == streams_.end()) return;
   it->second.position = std::max(0.0, ms);
+  it->second.atEnd = false;
   if (it->second.player) it->second.player->setPosition(it->second.position);
 }
 
@@ -125,7 +158,22 @@ double FilmPlayer::volume(int id) const {
 void FilmPlayer::close(int id) {
   auto it = streams_.find(id);
   if (it == streams_.end()) return;
+  bool hadPlayer = it->second.player != nullptr;
   streams_.erase(it);
+  if (hadPlayer) returnMemoryLater();
+}
+
+void FilmPlayer::returnMemoryLater() {
+  if (returning_) return;
+  returning_ = true;
+  QTimer::singleShot(kReturnMemoryAfterMs, this, [this] {
+    returning_ = false;
+    // The decoders' threads leave their heap arenas behind, free but
+    // still held by the process; glibc gives them back only when asked.
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+  });
 }
 
 FilmPlayer::Frame FilmPlayer::frame(int id) {

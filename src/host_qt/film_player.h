@@ -15,7 +15,10 @@ namespace wk::qt {
 
 // Film streams through the media module: local files, play, pause, resume, seek,
 // volume, and an end notice once per playing to the end (none after a
-// pause). Each stream keeps its latest picture for the film views.
+// pause). Each stream keeps its latest picture for the film views; at the
+// end that is the last picture. A file that is no film, or that the backend
+// has not loaded within a second, fails. Memory that closed films leave
+// behind is given back to the system.
 //
 // A stream may be held back: it then records what it is asked to do and
 // only opens its file when released, so the first picture of the window
@@ -57,6 +60,9 @@ class FilmPlayer : public QObject {
     std::unique_ptr<MediaStream> player;
     bool playing = false;
     bool failed = false;
+    // The backend reported the file loaded, or a first picture.
+    bool opened = false;
+    bool atEnd = false;
     double volume = 1;
     double position = 0;
     QImage image;
@@ -67,10 +73,12 @@ class FilmPlayer : public QObject {
   void start(int stream);
   void fail(int stream);
   void reachedEnd(int stream);
+  void returnMemoryLater();
 
   std::map<int, Stream> streams_;
   int next_ = 1;
   bool held_ = false;
+  bool returning_ = false;
 };
 
 }  // namespace wk::qt

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -41,7 +42,10 @@ std::vector<std::string> candidates() {
 Loaded load() {
   Loaded result;
   for (const std::string& path : candidates()) {
-    if (path.find('/') != std::string::npos && !std::filesystem::exists(path)) continue;
+    // Without an error code, a folder it may not look into would throw, and
+    // an exception that leaves here ends the program with abort().
+    std::error_code ec;
+    if (path.find('/') != std::string::npos && !std::filesystem::exists(path, ec)) continue;
     // Never closed: its objects live as long as the program.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
@@ -74,5 +78,14 @@ void addMediaModuleFolder(const std::string& folder) { extraFolders().push_back(
 MediaBackend* mediaBackend() { return loaded().backend; }
 
 const std::string& mediaBackendError() { return loaded().error; }
+
+void tellNoSoundOnce() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  std::cerr << "wetterkurs: no audio output works here";
+  if (!mediaBackend()) std::cerr << " (" << mediaBackendError() << ")";
+  std::cerr << "; narrations run silently on their own clock, films play without sound\n";
+}
 
 }  // namespace wk::qt

@@ -42,8 +42,12 @@ class MediaBackend {
 
   // Null where nothing can play (no media backend).
   virtual std::unique_ptr<MediaStream> newSound() = 0;
-  // With sound and pictures; null where nothing can play.
+  // Pictures, and sound where an audio output works; null where nothing
+  // can play.
   virtual std::unique_ptr<MediaStream> newFilm() = 0;
+  // Whether any audio output works here; found out once, on the first call.
+  // Without one, newSound() is null.
+  virtual bool audioOutputWorks() = 0;
 
   // The content check: whether anything can be decoded at all, and one
   // file decoded in this process (see decodeMediaHere).
@@ -55,6 +59,9 @@ class MediaBackend {
 // loaded, and then mediaBackendError() says why.
 MediaBackend* mediaBackend();
 const std::string& mediaBackendError();
+// One line on standard error, the first time only: no sound can be heard
+// here, and why.
+void tellNoSoundOnce();
 // Where to look after the program's own folder; before the first call of
 // mediaBackend() only (the tests, whose programs live elsewhere).
 void addMediaModuleFolder(const std::string& folder);
@@ -63,4 +70,4 @@ void addMediaModuleFolder(const std::string& folder);
 
 // The module's one entry point. The number changes with the interface, so
 // that a module from another build is refused rather than misread.
-#define WK_MEDIA_ENTRY wk_media_backend_v1
+#define WK_MEDIA_ENTRY wk_media_backend_v2

@@ -50,6 +50,28 @@ TreePainter& headlessPainter() {
   return painter;
 }
 
+QtMessageHandler gStartupPassOn = nullptr;
+
+// While Qt starts its window system. Qt ends the program with abort() when
+// that fails (a display that does not answer, one that refuses another
+// client), leaving a core and a misleading advice to reinstall; the course
+// says what happened instead and ends with the status of a missing display.
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::cerr << "wetterkurs: the window system did not start";
+    QByteArray display = qgetenv("DISPLAY");
+    if (!display.isEmpty()) std::cerr << " (display " << display.constData() << " did not answer)";
+    std::cerr << ".\nRun the course without a window with --headless, or choose a Qt platform with QT_QPA_PLATFORM.\n";
+    std::cerr.flush();
+    std::_Exit(2);
+  }
+  if (gStartupPassOn) {
+    gStartupPassOn(type, context, message);
+  } else {
+    std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
+  }
+}
+
 }  // namespace
 
 void prepareEnvironment() {
@@ -104,7 +126,13 @@ int runWindow(int argc, char** argv, const ConsoleOptions& options, bool fullscr
     return 2;
   }
   prepareEnvironment();
+  // Widgets painted by the raster engine only: film pictures are then also
+  // converted without an OpenGL context, which would load a software
+  // renderer of some 50 MB and a thread per core where there is no GPU.
+  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+  gStartupPassOn = qInstallMessageHandler(startupMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(gStartupPassOn);
   // No organisation: the data location is ~/.local/share/wetterkurs, the
   // same folder a headless run uses.
   QCoreApplication::setApplicationName("wetterkurs");

@@ -153,7 +153,16 @@ void QtCanvas::film(int stream, double width, double height) {
   const QImage* image = films_(stream);
   if (!image || image->isNull()) return;
   applyTransform();
-  p_->drawImage(QRectF(0, 0, width, height), *image);
+  // At its own proportions, centred, the rest of the view black.
+  double scale = std::min(width / image->width(), height / image->height());
+  QSizeF size(image->width() * scale, image->height() * scale);
+  QRectF area(0, 0, width, height);
+  QRectF picture(QPointF((width - size.width()) / 2, (height - size.height()) / 2), size);
+  if (picture != area) {
+    p_->setRenderHint(QPainter::Antialiasing, false);
+    p_->fillRect(area, Qt::black);
+  }
+  p_->drawImage(picture, *image);
 }
 
 }  // namespace wk::qt

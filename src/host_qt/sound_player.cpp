@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QTimer>
-#include <iostream>
 
 #include "host_qt/media_length.h"
 
@@ -81,20 +80,12 @@ void SoundPlayer::goSilent(int handle) {
   s.player.reset();
   s.silent = true;
   s.lengthMs = *length;
-  if (output_ == Output::Device) sayOnce();
+  if (output_ == Output::Device) tellNoSoundOnce();
   if (!s.loaded) {
     finishLoad(handle, true);
     return;
   }
   if (s.playing) startSilentClock(handle, at);
-}
-
-void SoundPlayer::sayOnce() {
-  if (told_) return;
-  told_ = true;
-  std::cerr << "wetterkurs: no audio output works here";
-  if (!mediaBackend()) std::cerr << " (" << mediaBackendError() << ")";
-  std::cerr << "; narrations run silently on their own clock\n";
 }
 
 void SoundPlayer::startSilentClock(int handle, double fromMs) {

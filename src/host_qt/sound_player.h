@@ -60,12 +60,10 @@ class SoundPlayer : public QObject {
   void goSilent(int handle);
   void startSilentClock(int handle, double fromMs);
   void ended(int handle, unsigned serial);
-  void sayOnce();
 
   Output output_;
   std::map<int, Sound> sounds_;
   int next_ = 1;
-  bool told_ = false;
 };
 
 }  // namespace wk::qt

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGestureEvent>
 #include <QGuiApplication>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "host_qt/finger_swipe.h"
+#include "host_qt/stage_accessible.h"
 #include "host_qt/key_codes.h"
 #include "host_qt/tree_painter.h"
 #include "platform/gesture_thresholds.h"
@@ -47,6 +49,8 @@ StageWindow::StageWindow(platform::Runtime& runtime, TreePainter& painter, QWidg
   grabGesture(Qt::PinchGesture);
   grabGesture(Qt::PanGesture);
   grabGesture(FingerSwipeRecognizer::type());
+  static const bool accessibleFactory = (QAccessible::installFactory(&StageAccessible::factory), true);
+  (void)accessibleFactory;
   frameTimer_.setSingleShot(true);
   frameTimer_.setTimerType(Qt::PreciseTimer);
   connect(&frameTimer_, &QTimer::timeout, this, &StageWindow::frame);
@@ -66,9 +70,15 @@ void StageWindow::start() {
   frame();
 }
 
+platform::AccessibilitySource* StageWindow::accessibilitySource() const { return runtime_.accessibility(); }
+
 void StageWindow::frame() {
   runtime_.tick();
   runtime_.runTimers();
+  // The tree is mirrored only while a screen reader listens.
+  if (QAccessible::isActive()) {
+    if (auto* stage = dynamic_cast<StageAccessible*>(QAccessible::queryAccessibleInterface(this))) stage->sync();
+  }
   std::uint64_t now = painter_.fingerprint(runtime_.stage());
   if (now != shown_ || dirty_ || quitAfter_ > 0) {
     update();

@@ -13,6 +13,7 @@ class QGestureEvent;
 class QTouchEvent;
 
 namespace platform {
+class AccessibilitySource;
 class Runtime;
 }
 
@@ -48,6 +49,8 @@ class StageWindow : public QWidget {
 
   // One frame of work, as the frame clock runs it.
   void frame();
+  // What screen readers are told about the course; null before it starts.
+  platform::AccessibilitySource* accessibilitySource() const;
 
  protected:
   bool event(QEvent* event) override;

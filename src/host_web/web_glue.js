@@ -355,7 +355,17 @@ mergeInto(LibraryManager.library, {
   wk_film_draw__deps: ['$WK'],
   wk_film_draw: function (stream, w, h) {
     var f = WK.films.get(stream);
-    if (f && f.el.readyState >= 2) WK.ctx.drawImage(f.el, 0, 0, w, h);
+    if (!f || f.el.readyState < 2 || !f.el.videoWidth || !f.el.videoHeight) return;
+    // At its own proportions, centred, the rest of the view black, as on
+    // the desktop.
+    var v = f.el, c = WK.ctx;
+    var s = Math.min(w / v.videoWidth, h / v.videoHeight);
+    var pw = v.videoWidth * s, ph = v.videoHeight * s;
+    if (pw !== w || ph !== h) {
+      c.fillStyle = '#000';
+      c.fillRect(0, 0, w, h);
+    }
+    c.drawImage(v, (w - pw) / 2, (h - ph) / 2, pw, ph);
   },
   wk_film_close__deps: ['$WK'],
   wk_film_close: function (stream) {

@@ -15,6 +15,7 @@ struct Rect {
   double width = 0;
   double height = 0;
 
+  bool operator==(const Rect&) const = default;
   bool empty() const { return width <= 0 && height <= 0; }
   bool contains(double px, double py) const { return px >= x && py >= y && px <= x + width && py <= y + height; }
   double right() const { return x + width; }

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class AccessibilitySource;
 class Clip;
 class InputRouter;
 class TweenEngine;
@@ -57,6 +58,10 @@ class Runtime : public Lifetime {
   // The host reports a new window size; the app-wide target announces it.
   void resize(int w, int h);
 
+  // What screen readers read, set by the course; null before it starts.
+  AccessibilitySource* accessibility() const { return accessibility_; }
+  void setAccessibility(AccessibilitySource* source) { accessibility_ = source; }
+
  private:
   Host* host_;
   DisplayPtr stage_;
@@ -66,6 +71,7 @@ class Runtime : public Lifetime {
   EventTarget tickTarget_;
   std::vector<std::weak_ptr<DisplayObject>> playing_;
   unsigned long long ticks_ = 0;
+  AccessibilitySource* accessibility_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "shell/main_menu_extras.h"
 
+#include <algorithm>
+
 #include "course_index/index_menu.h"
 #include "course_screen/course_screen.h"
 #include "platform/library.h"
@@ -42,7 +44,14 @@ void ResumeOffer::show() {
   for (const auto& row : *main->indexList) {
     if (row.target == target_) title = row.label;
   }
-  if (auto label = child<TextField>("label")) label->setText("Weiter, wo ich aufgehört habe: " + title);
+  if (auto label = child<TextField>("label")) {
+    label->setText("Weiter, wo ich aufgehört habe: " + title);
+    // One line or two, the words stand in the middle of the plate.
+    if (auto plate = child<DisplayObject>("plate")) {
+      double free = plate->contentBounds().height - label->textHeight() - 2 * platform::kTextGutter;
+      label->y = std::max(0.0, free / 2);
+    }
+  }
   buttonMode = true;
   onClick([this](Event&) {
     if (CourseScreen* screen = screenAbove(this)) screen->jumpDirectTo(target_);

@@ -144,6 +144,31 @@ TEST_F(FocusKeys, TabWalksTheShownButtonsAndSpacePressesTheFocusedOne) {
   EXPECT_EQ(focused(), "");  // the focused button went with the jump's lock
 }
 
+// Over the page lie the imprint dialog (Tab finds only its OK) and the index
+// panel (its rows come before the page's controls).
+TEST_F(FocusKeys, TabWalksWhatLiesOverThePage) {
+  start();
+  screen().jumpDirectTo("2110");
+  settle();
+  press("navINFO");
+  ASSERT_TRUE(bar().imprintOpen());
+  key(9);
+  EXPECT_EQ(focused(), "navCONT");
+  key(9);
+  EXPECT_EQ(focused(), "navCONT");
+  advance(200);
+  key(32);
+  EXPECT_FALSE(bar().imprintOpen());
+  advance(200);
+  press("navMENU", {true, true});
+  advance(1500);
+  ASSERT_TRUE(screen().indexMenu->isVisible());
+  key(9);
+  EXPECT_EQ(focused(), "tab");
+  key(9);
+  EXPECT_EQ(focused(), "0500");  // the panel's first row, the main menu
+}
+
 TEST_F(FocusKeys, TheMainMenuButtonsComeFirstAndOpenTheirSubMenu) {
   start();
   screen().jumpDirectTo("0500");

@@ -9,14 +9,17 @@
 #include <QFontInfo>
 #include <QStandardPaths>
 #include <QTest>
-#include <sys/stat.h>
-
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "console/console.h"
 #include "host_qt/font_book.h"
@@ -451,6 +454,145 @@ TEST_F(QtHostTest, AFilmThatCannotBeOpenedFailsOnce) {
   QTest::qWait(100);
   EXPECT_EQ(statuses, std::vector<platform::MediaStatus>{platform::MediaStatus::Failed});
   EXPECT_FALSE(host.filmPlaying(id));
+}
+
+// The longest time the event loop went without running a 10 ms timer.
+class StallMeter {
+ public:
+  StallMeter() {
+    clock_.start();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, clock_.restart());
+    });
+    timer_.start(10);
+  }
+  qint64 longestMs() const { return longest_; }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 longest_ = 0;
+};
+
+// Files in a film's place that cannot play; the backend must not be left to
+// find that out by itself, and neither opening nor closing them may hold up
+// the window.
+TEST_F(QtHostTest, WhatIsNoFilmFailsWithinASecondWithoutHoldingUpTheWindow) {
+  const std::string d = dir.path();
+  auto sized = [](const std::string& path, const std::string& head, off_t size) {
+    std::ofstream(path, std::ios::binary) << head;
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+  };
+  const off_t twoGiB = off_t(2) << 30;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"empty", [&](const std::string& p) { sized(p, "", 0); }},
+      {"garbage", [&](const std::string& p) { sized(p, std::string(4096, '\x5A') + "GARBAGE", 4103); }},
+      {"two gigabytes of nothing", [&](const std::string& p) { sized(p, "", twoGiB); }},
+      // Passes the look at its first bytes; only the time-box catches it.
+      {"an FLV header, then nothing", [&](const std::string& p) { sized(p, std::string("FLV\x01\x05\0\0\0\x09", 9), twoGiB); }},
+      {"a folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  QtHost host(options());
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = d + "/bad" + std::to_string(n++) + ".flv";
+    c.make(path);
+    StallMeter stalls;
+    std::vector<platform::MediaStatus> statuses;
+    QElapsedTimer clock;
+    clock.start();
+    int id = host.openFilm(path, [&](platform::MediaStatus s) { statuses.push_back(s); });
+    host.playFilm(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, 3000));
+    EXPECT_LT(clock.elapsed(), 1400);
+    host.pauseFilm(id);
+    host.closeFilm(id);
+    QTest::qWait(150);
+    EXPECT_EQ(statuses, std::vector<platform::MediaStatus>{platform::MediaStatus::Failed});
+    EXPECT_LT(stalls.longestMs(), 250);
+  }
+}
+
+TEST_F(FilmTest, AtItsEndAFilmKeepsItsLastPictureAndCanPlayAgain) {
+  QtHost host(options());
+  int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
+  host.playFilm(id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, film.waitMs));
+  QTest::qWait(200);
+  double end = host.filmPosition(id);
+  std::uint64_t picture = host.films().frame(id).serial;
+  // What the film page does at the end: it pauses the film. Rewinding there
+  // would show the first picture again.
+  host.pauseFilm(id);
+  QTest::qWait(600);
+  EXPECT_GT(end, 800);
+  EXPECT_NEAR(host.filmPosition(id), end, 50);
+  EXPECT_EQ(host.films().frame(id).serial, picture) << "a new picture came after the end";
+  // The gallery rewinds a film that has ended and plays it again.
+  host.seekFilm(id, 0);
+  host.playFilm(id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.size() == 2; }, film.waitMs));
+  EXPECT_EQ(statuses.back(), platform::MediaStatus::Ended);
+}
+
+TEST_F(FilmTest, AFilmPausedWhileItLoadsWaitsReadyAndIsNotTakenForBroken) {
+  QtHost host(options());
+  // As the gallery prepares its films: started, paused and rewound at once;
+  // and as a key or HALT stops a film page that is still loading.
+  StallMeter stalls;
+  int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
+  host.playFilm(id);
+  host.pauseFilm(id);
+  host.seekFilm(id, 0);
+  QTest::qWait(1600);
+  EXPECT_LT(stalls.longestMs(), 250);
+  EXPECT_TRUE(statuses.empty()) << "no end, and no failure after the time for loading";
+  EXPECT_FALSE(host.filmPlaying(id));
+  EXPECT_LT(host.filmPosition(id), 100);
+  host.playFilm(id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, film.waitMs));
+  EXPECT_EQ(statuses.front(), platform::MediaStatus::Ended);
+}
+
+int threadCount() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  }
+  return 0;
+}
+
+// H.264, as the course's films are: the decoder that starts a thread per
+// processor core unless told otherwise.
+TEST_F(QtHostTest, FilmsPlayingSideBySideUseAFewThreadsEach) {
+  std::string file = dir.path() + "/h264.flv";
+  std::string cmd = "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=4 "
+                    "-c:v libx264 -pix_fmt yuv420p '" + file + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "needs ffmpeg with libx264";
+  QtHost host(options());
+  host.openFilm(file, {});  // the backend's own threads, made once
+  QTest::qWait(500);
+  int before = threadCount();
+  constexpr int kFilms = 3;
+  std::vector<int> ids;
+  for (int i = 0; i < kFilms; ++i) {
+    ids.push_back(host.openFilm(file, {}));
+    host.setFilmVolume(ids.back(), 0);
+    host.playFilm(ids.back());
+  }
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return std::all_of(ids.begin(), ids.end(), [&](int id) { return host.filmPosition(id) > 300; }); }, 8000));
+  int perFilm = (threadCount() - before) / kFilms;
+  EXPECT_LE(perFilm, 12) << "threads per playing film";
+  for (int id : ids) host.closeFilm(id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return threadCount() <= before + 4; }, 5000)) << threadCount() << " threads";
 }
 
 TEST_F(QtHostTest, RecordingLengthsComeFromTheFilesThemselves) {

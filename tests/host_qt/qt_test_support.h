@@ -21,6 +21,9 @@ inline QApplication& application() {
   static QApplication* app = [] {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    // An audio output that always opens, wherever the tests run: GStreamer's
+    // sink that plays in real time into nothing, put first in its choice.
+    if (!qEnvironmentVariableIsSet("GST_PLUGIN_FEATURE_RANK")) qputenv("GST_PLUGIN_FEATURE_RANK", "fakeaudiosink:MAX");
     auto* a = new QApplication(argc, argv);
     QCoreApplication::setApplicationName("wetterkurs");
     // The media module lies beside the program, not beside the tests.

@@ -243,6 +243,43 @@ TEST_F(TreePainterTest, FilmViewsShowTheStreamsLatestPictureFittedToTheView) {
   EXPECT_TRUE(wkqt::near(wkqt::pixel(image, 172, 50), Qt::white));
 }
 
+// A 4:3 film in the film page's 1024 x 672 and a wide one in a gallery
+// slot: at their own proportions, centred, the rest of the view black.
+TEST_F(TreePainterTest, AFilmOfOtherProportionsIsLetterboxedInItsView) {
+  struct Case {
+    QSize film;
+    QSize view;
+    QRect picture;  // where the film must stand in the view
+  };
+  const Case cases[] = {
+      {{320, 240}, {1024, 672}, {64, 0, 896, 672}},
+      {{160, 90}, {300, 225}, {0, 28, 300, 169}},
+      {{300, 225}, {300, 225}, {0, 0, 300, 225}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.film.width());
+    QImage frame(c.film, QImage::Format_RGB32);
+    frame.fill(Qt::green);
+    TreePainter films([&](int) { return TreePainter::FilmFrame{&frame, 1}; });
+    auto view = make<FilmView>(1, c.view.width(), c.view.height());
+    view->y = 50;
+    stage().addChild(view);
+    QImage image = draw(films, 1100, 800);
+    QRect at = c.picture.translated(0, 50);
+    for (QPoint p : {at.topLeft(), at.bottomRight(), at.center()}) {
+      EXPECT_TRUE(wkqt::near(wkqt::pixel(image, p.x(), p.y()), Qt::green, 20)) << p.x() << "," << p.y();
+    }
+    if (at.left() > 1) {
+      EXPECT_TRUE(wkqt::near(wkqt::pixel(image, at.left() - 2, at.center().y()), Qt::black)) << "a bar beside";
+    }
+    if (at.top() > 51) {
+      EXPECT_TRUE(wkqt::near(wkqt::pixel(image, at.center().x(), at.top() - 2), Qt::black)) << "a bar above";
+    }
+    EXPECT_TRUE(wkqt::near(wkqt::pixel(image, c.view.width() + 2, 60), Qt::white)) << "nothing beyond the view";
+    stage().removeChild(view.get());
+  }
+}
+
 TEST_F(TreePainterTest, ARenderedRegionIsTransparentWhereNothingIsAndNotPremultiplied) {
   auto source = make<Container>("source");
   source->x = 500;  // the source's own placement does not count

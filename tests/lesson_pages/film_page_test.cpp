@@ -82,4 +82,18 @@ TEST_F(FilmPage, AFilmThatCannotPlayFreesThePageAtOnce) {
   EXPECT_EQ(buttons(), kFreed);
 }
 
+// The film fills the content area: a page title and "Seite …" would stand
+// over its picture. Lesson pages keep theirs.
+TEST_F(FilmPage, NoPageTitleStandsOverAFilm) {
+  for (const char* code : {"2000", "3000", "4000", "5000", "6000", "7000", "2100"}) {
+    SCOPED_TRACE(code);
+    screen().jumpDirectTo(code);
+    ASSERT_NE(movie(), nullptr);
+    bool film = std::string(code).ends_with("000");
+    EXPECT_EQ(movie()->childByName("title") != nullptr, !film);
+    EXPECT_EQ(movie()->childByName("code") != nullptr, !film);
+    EXPECT_EQ(page() != nullptr, film);
+  }
+}
+
 }  // namespace

@@ -2,13 +2,17 @@
 // MediaBackend interface. Built as its own shared library and loaded when
 // the first medium is opened.
 #include <QAudioDecoder>
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <memory>
+#include <optional>
 
+#include "host_qt/media/gstreamer_setup.h"
 #include "host_qt/media/local_media_decoder.h"
 #include "host_qt/media_backend.h"
 
@@ -16,14 +20,38 @@ namespace wk::qt {
 
 namespace {
 
+// Qt's own notes of what it found missing, printed once each, whose
+// meaning the program states itself: that PulseAudio has no server (the
+// notice of no sound), that pictures are converted without a GPU (they
+// are meant to be).
+constexpr const char* kOwnNotes[] = {"PulseAudioService:", "QRhi* initializeRHI"};
+QtMessageHandler gPassOn = nullptr;
+void withoutOwnNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  for (const char* note : kOwnNotes) {
+    if (message.startsWith(QLatin1String(note))) return;
+  }
+  if (gPassOn) gPassOn(type, context, message);
+}
+
+// Around the calls that make those notes; main thread only.
+class OwnNotesQuiet {
+ public:
+  OwnNotesQuiet() { gPassOn = qInstallMessageHandler(withoutOwnNotes); }
+  ~OwnNotesQuiet() { qInstallMessageHandler(gPassOn); }
+  OwnNotesQuiet(const OwnNotesQuiet&) = delete;
+  OwnNotesQuiet& operator=(const OwnNotesQuiet&) = delete;
+};
+
 // A QMediaPlayer with its notices turned into MediaStream's. The player is
 // deleted later, not with the stream: the stream may be destroyed inside
 // one of the player's own signals.
 class PlayerStream : public MediaStream {
  public:
-  explicit PlayerStream(bool withPicture) : player_(new QMediaPlayer) {
+  PlayerStream(bool withPicture, bool withSound) : player_(new QMediaPlayer) {
     QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_, [this](QMediaPlayer::MediaStatus status) {
-      if (status == QMediaPlayer::LoadedMedia) tell(Notice::Loaded);
+      // A film asked to play before it was loaded may pass straight on to
+      // buffered.
+      if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) tell(Notice::Loaded);
       if (status == QMediaPlayer::EndOfMedia) tell(Notice::Ended);
       if (status == QMediaPlayer::InvalidMedia) tell(Notice::Failed);
     });
@@ -31,8 +59,12 @@ class PlayerStream : public MediaStream {
       if (error != QMediaPlayer::NoError) tell(Notice::Failed);
     });
     if (!player_->isAvailable()) return;
-    output_ = new QAudioOutput(player_);
-    player_->setAudioOutput(output_);
+    // Without an output the player builds no audio branch at all: nothing
+    // tries the missing devices again.
+    if (withSound) {
+      output_ = new QAudioOutput(player_);
+      player_->setAudioOutput(output_);
+    }
     if (withPicture) {
       sink_ = new QVideoSink(player_);
       player_->setVideoSink(sink_);
@@ -49,7 +81,9 @@ class PlayerStream : public MediaStream {
   ~PlayerStream() override {
     QObject::disconnect(player_, nullptr, nullptr, nullptr);
     if (sink_) QObject::disconnect(sink_, nullptr, nullptr, nullptr);
-    player_->stop();
+    // Not stopped first: on a pipeline that failed or is still loading,
+    // stop() waits a second for a change of state that never comes, and
+    // deleting the player takes its pipeline down all the same.
     player_->deleteLater();
   }
 
@@ -69,6 +103,7 @@ class PlayerStream : public MediaStream {
     // Converted only when painted: most frames of a hidden or paused view
     // are never looked at.
     if (fresh_) {
+      OwnNotesQuiet quiet;
       image_ = latest_.toImage();
       fresh_ = false;
     }
@@ -92,8 +127,25 @@ class PlayerStream : public MediaStream {
 
 class QtMediaBackend : public MediaBackend {
  public:
-  std::unique_ptr<MediaStream> newSound() override { return newStream(false); }
-  std::unique_ptr<MediaStream> newFilm() override { return newStream(true); }
+  QtMediaBackend() { prepareGStreamer(); }
+
+  std::unique_ptr<MediaStream> newSound() override {
+    if (!audioOutputWorks()) return nullptr;
+    return newStream(false, true);
+  }
+  std::unique_ptr<MediaStream> newFilm() override { return newStream(true, audioOutputWorks()); }
+
+  bool audioOutputWorks() override {
+    if (!audio_) {
+      bool listed = false;
+      {
+        OwnNotesQuiet quiet;
+        listed = !QMediaDevices::audioOutputs().isEmpty();
+      }
+      audio_ = findAudioOutput(listed);
+    }
+    return *audio_;
+  }
 
   bool canDecode() override {
     QAudioDecoder probe;
@@ -104,11 +156,13 @@ class QtMediaBackend : public MediaBackend {
   DecodedMedia decode(const MediaToDecode& file) override { return decodeMediaHere(file); }
 
  private:
-  static std::unique_ptr<MediaStream> newStream(bool withPicture) {
-    auto stream = std::make_unique<PlayerStream>(withPicture);
+  static std::unique_ptr<MediaStream> newStream(bool withPicture, bool withSound) {
+    auto stream = std::make_unique<PlayerStream>(withPicture, withSound);
     if (!stream->available()) return nullptr;
     return stream;
   }
+
+  std::optional<bool> audio_;
 };
 
 }  // namespace

@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# The whole course taken as a screen reader user takes it: every decision is
+# made from the accessibility nodes alone (found by role and name, acted on
+# by their id), every exercise is answered right by the names its right
+# answers carry, and at the end every row of the course is completed. The
+# announcements must bring each new page, and each evaluation must say
+# "Richtig!" with no node marked wrong.
+source "$(dirname "$0")/lib.bash"
+python3 - "$WK" "$SRC" "$TMP" <<'PY'
+import json, re, subprocess, sys
+
+wk, src, tmp = sys.argv[1:4]
+err = open(f"{tmp}/err", "w")
+console = subprocess.Popen([wk, "--headless", "--content", f"{src}/course", "--storage", f"{tmp}/store"],
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=err, text=True, bufsize=1)
+
+def fail(msg):
+    print("FAILED: " + msg, file=sys.stderr)
+    console.kill()
+    sys.exit(1)
+
+def send(*lines):
+    for line in lines:
+        console.stdin.write(line + "\n")
+    console.stdin.flush()
+
+def read_json():
+    line = console.stdout.readline()
+    if not line:
+        fail("the console ended early; " + open(f"{tmp}/err").read())
+    return json.loads(line)
+
+heard = []
+def tree():
+    send("a11y")
+    nodes = []
+    while True:
+        o = read_json()
+        if "generation" in o:
+            heard.extend(o["announcements"])
+            return nodes
+        nodes.append(o)
+
+def page_of(nodes):
+    m = re.search(r"\(Seite (\d{4})\)", nodes[0]["name"]) if nodes and nodes[0]["role"] == "heading" else None
+    return m.group(1) if m else ""
+
+def find(nodes, role, name, **extra):
+    for n in nodes:
+        if n["role"] == role and (n["name"] == name or n["name"].startswith(name + " ") or
+                                  n["name"].startswith(name + ":")):
+            if all(n.get(k, "") == v for k, v in extra.items()):
+                return n
+    fail(f"no {role} named '{name}' on page {page_of(nodes)}: " + ", ".join(x["name"] for x in nodes))
+
+def act(node, verb="activate", wait="settle"):
+    send(f"a11y {verb} {node['id']}", "advance 1200", wait)
+
+BAR = {"Info", "Menü", "Zurück", "Nochmal", "Stopp", "Weiter"}
+
+# Each exercise's right answers, by the names on the page: options to
+# choose, pieces to carry to their targets, or gaps with their choice.
+SOLUTIONS = {
+    "2400": ("radio", ["Troposphäre"]),
+    "2410": ("radio", ["bis 11 km", "in der Stratosphäre"]),
+    "3400": ("radio", ["die sichtbare Strahlung", "etwa die Hälfte"]),
+    "3410": ("radio", ["vom warmen Erdboden", "am frühen Nachmittag"]),
+    "3420": ("radio", ["das Land wählen"]),
+    "4600": ("radio", ["Ja, das stimmt."]),
+    "5400": ("radio", ["beim Hoch"]),
+    "5420": ("radio", ["Skala von Westen nach Osten, Stelle 7 von 8"]),
+    "6510": ("radio", ["trockene, eisige Kälte aus Osten"]),
+    "4135": ("drag", [("8", "Ziel 1"), ("16", "Ziel 2")]),
+    "4200": ("drag", [("Cirrus", "Ziel 1"), ("Cirrocumulus", "Ziel 2"), ("Altostratus", "Ziel 3"),
+                      ("Altocumulus", "Ziel 4"), ("Stratus", "Ziel 5"), ("Stratocumulus", "Ziel 6")]),
+    "4640": ("drag", [("Cirrus", "Ziel 1"), ("Cirrocumulus", "Ziel 2"), ("Cirrostratus", "Ziel 3"),
+                      ("Altocumulus", "Ziel 4"), ("Altostratus", "Ziel 5"), ("Nimbostratus", "Ziel 6"),
+                      ("Stratocumulus", "Ziel 7"), ("Stratus", "Ziel 8"), ("Cumulus", "Ziel 9"),
+                      ("Cumulonimbus", "Ziel 10")]),
+    "5215": ("drag", [("Pfeil nach oben", "Ziel 8"), ("Pfeil nach unten", "Ziel 2"),
+                      ("Pfeil schräg nach rechts oben", "Ziel 1"), ("Pfeil schräg nach links unten", "Ziel 7"),
+                      ("Pfeil schräg nach links unten", "Ziel 3"), ("Pfeil schräg nach rechts oben", "Ziel 5"),
+                      ("Sonne", "Ziel 4"), ("Regen", "Ziel 6")]),
+    "5230": ("drag", [("Nordwind", "Ziel 1"), ("Westwind", "Ziel 4"), ("Ostwind", "Ziel 2"), ("Südwind", "Ziel 3")]),
+    "6500": ("drag", [("Tiefkern", "Ziel 1"), ("Warmfront", "Ziel 2"), ("Kaltluft", "Ziel 4"),
+                      ("Warmsektor", "Ziel 3"), ("Kaltfront", "Ziel 5")]),
+    "7310": ("drag", [("1: Wirbel", "Ziel 1")]),
+    "7315": ("drag", [("6: Hoch", "Ziel 1")]),
+    "6520": ("combo", ["Westwetterlage", "Azorenhoch", "Islandtief", "Ostwetterlage", "Föhn", "Hochdrucklage"]),
+    "7300": ("combo", ["Kaltfront", "Warmfront", "Okklusion", "Isobaren", "Hoch", "stark"]),
+}
+
+def answer(code):
+    kind, answers = SOLUTIONS[code]
+    before = len(heard)
+    for a in answers:
+        nodes = tree()
+        if kind == "radio":
+            act(find(nodes, "radio", a))
+        elif kind == "drag":
+            # Alike pieces share a name: take one that lies nowhere yet.
+            piece = find(nodes, "draggable", a[0], description="")
+            act(piece, "pickup", "advance 1")
+            nodes = tree()
+            held = [n for n in nodes if n["id"] == piece["id"]]
+            if not held or "grabbed" not in held[0]["states"]:
+                fail(f"{a[0]} on {code} is not held after the pick-up")
+            act(find(nodes, "droptarget", a[1]), "drop")
+        else:
+            gap = f"Lücke {answers.index(a) + 1}"
+            act(find(nodes, "combobox", gap), wait="advance 1")
+            nodes = tree()
+            if "expanded" not in find(nodes, "combobox", gap)["states"]:
+                fail(f"{gap} on {code} did not open")
+            act(find(nodes, "option", a), wait="advance 1")
+            if find(tree(), "combobox", gap)["value"] != a:
+                fail(f"{gap} on {code} does not show {a}")
+    nodes = tree()
+    # A page where the choice itself is the evaluation has no NEXT to press.
+    if "Richtig!" not in heard[before:]:
+        act(find(nodes, "button", "Weiter"))
+    nodes = tree()
+    if "Richtig!" not in heard[before:]:
+        fail(f"no praise heard on {code}: {heard[before:]}")
+    wrong = [n["name"] for n in nodes if "wrong" in n["states"]]
+    if wrong:
+        fail(f"{code} marks wrong: {wrong}")
+
+# Ten add-ons of the humidity summary (4550 to 4559) are inactive: no
+# control and no step leads to them, so no learner can complete them. They
+# are the only rows allowed to stay open, and they lie together.
+INACTIVE = 10
+def all_completed():
+    send("state")
+    s = read_json()["statuses"]
+    left = [i for i, c in enumerate(s) if c != "9"]
+    return len(left) == INACTIVE and left[-1] - left[0] == INACTIVE - 1
+
+answered, tried, stuck = set(), {}, 0
+send("settle")
+for step in range(4000):
+    nodes = tree()
+    code = page_of(nodes)
+    for n in nodes:
+        if n["role"] not in ("heading", "text", "image") and not n["name"]:
+            fail(f"a nameless {n['role']} on {code}")
+    if code in SOLUTIONS and code not in answered:
+        answered.add(code)
+        answer(code)
+        continue
+    bar = {n["name"]: n for n in nodes if n["role"] == "button" and n["name"] in BAR and n["actions"]}
+    if "Weiter" in bar:
+        act(bar["Weiter"])
+        continue
+    if code == "0500":
+        if all_completed():
+            break
+        # The first theme not done yet, else the first chapter not done.
+        page = [n for n in nodes if n["role"] == "button" and n["name"] not in BAR and n["actions"]
+                and "erledigt" not in n["name"] and not n["name"].startswith("Weiter,")]
+        themes = [n for n in page if not re.match(r"\d ", n["name"])]
+        if not page:
+            break  # every chapter done; what is left lies off the steps
+        act((themes or page)[0])
+        continue
+    if "Stopp" in bar:
+        act(bar["Stopp"])
+        continue
+    # A page that opens parts of its own (a hub): each part once, in order.
+    parts = [n for n in nodes if n["role"] == "button" and n["name"] not in BAR and n["actions"]
+             and n["name"] not in tried.setdefault(code, set())]
+    if parts:
+        tried[code].add(parts[0]["name"])
+        act(parts[0])
+        continue
+    stuck += 1
+    if stuck > 3:
+        fail(f"no way on from {code}: " + ", ".join(n["name"] for n in nodes if n["actions"]))
+    send("advance 2000", "settle")
+else:
+    fail("the course did not end")
+
+# The summaries' add-on pages are no step of the course: only the index
+# panel, opened by MENU with control and shift held, leads to them. The
+# panel's rows are then found and chosen like every other control.
+WORDS = {"offen", "begonnen", "erledigt", "nicht bestanden"}
+opened = set()
+for step in range(2000):
+    if all_completed():
+        break
+    nodes = tree()
+    rows = [n for n in nodes if n["role"] == "button" and n.get("description") in WORDS and n["actions"]]
+    if not rows:
+        if any(n["role"] == "button" and n["name"] == "Stopp" for n in nodes):
+            send("advance 1000", "settle")
+            continue
+        if any(n["role"] == "button" and n["name"] == "Menü" for n in nodes):
+            send("press MENU ctrl shift", "advance 1500")
+            continue
+        # The main menu has no MENU: a summary theme leads to a page that has.
+        choice = [n for n in nodes if n["role"] == "button" and n["name"].startswith("Zusammenfassung ")]
+        choice = choice or [n for n in nodes if n["role"] == "button" and n["name"].startswith("8 ")]
+        if not choice:
+            fail("no way to the index panel from " + page_of(nodes) + ": " + ", ".join(n["name"] for n in nodes if n["actions"]))
+        act(choice[0])
+        continue
+    pages = [n for n in rows if "expandable" not in n["states"] and n["description"] != "erledigt"]
+    groups = [n for n in rows if "expandable" in n["states"] and "expanded" not in n["states"]
+              and n["name"] not in opened]
+    if pages:
+        act(pages[0])
+    elif groups:
+        opened.add(groups[0]["name"])
+        act(groups[0], wait="advance 1500")
+    else:
+        send("state")
+        fail("the index panel offers nothing more: " + read_json()["statuses"])
+if not all_completed():
+    send("state")
+    fail("not every row is completed: " + read_json()["statuses"])
+missing = set(SOLUTIONS) - answered
+if missing:
+    fail(f"exercises never met: {sorted(missing)}")
+if not any(h.startswith("Neue Seite:") for h in heard):
+    fail("no page change was announced")
+send("quit")
+console.wait()
+errors = open(f"{tmp}/err").read()
+if errors:
+    fail("console errors: " + errors)
+print(f"course completed through the accessibility tree in {step} steps")
+PY
