@@ -19,8 +19,27 @@
     loads.push(document.fonts.load('bold 64px ' + f, 'Wetter'));
   });
 
+  // The module compiles while it streams in and while wetterkurs.js loads
+  // and runs, not only once that script asks for it; a server that does not
+  // say application/wasm gets the slower compile from the whole file.
+  var compiled = WebAssembly.compileStreaming(fetch('wetterkurs.wasm', { credentials: 'same-origin' }))
+    .catch(function () {
+      return fetch('wetterkurs.wasm', { credentials: 'same-origin' }).then(function (r) {
+        if (!r.ok) throw new Error('wetterkurs.wasm: HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+
   window.Module = {
     canvas: canvas,
+    instantiateWasm: function (imports, receive) {
+      compiled.then(function (m) {
+        return WebAssembly.instantiate(m, imports).then(function (instance) { receive(instance, m); });
+      }).catch(function (e) {
+        console.error('wetterkurs: the module did not load: ' + e);
+      });
+      return {};
+    },
     // ?launch=NAME acts as the launch file's name; ?metrics=simulated lays
     // text out as the headless pictures do, for the tests that compare.
     arguments: (params.get('launch') ? ['--launch-name', params.get('launch')] : [])
