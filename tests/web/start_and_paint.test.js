@@ -70,3 +70,18 @@ test('a still page paints no frame', async () => {
   assert.ok(after.ticks > before.ticks + 50, `the course ticks on at its frame rate (${after.ticks - before.ticks})`);
   await c.close();
 });
+
+test('a server that labels the module as plain bytes still starts the course, from the whole file', async () => {
+  // Streaming compilation wants application/wasm; many static hosts say
+  // application/octet-stream instead.
+  const relabel = async (route) => {
+    const r = await route.fetch();
+    await route.fulfill({ response: r, headers: { ...r.headers(), 'content-type': 'application/octet-stream' } });
+  };
+  const c = await openCourse(browser, { routes: [['**/wetterkurs.wasm', relabel]] });
+  await c.start();
+  await c.settled('1000');
+  assert.ok(near(await c.pixel(500, 20), [0x1e, 0x5a, 0x9a], 24), 'page 1000 painted');
+  assert.ok(!c.logs.some((l) => /pageerror|did not load/.test(l)), c.logs.join('\n'));
+  await c.close();
+});
