@@ -68,6 +68,8 @@ EMSCRIPTEN_KEEPALIVE const char* wk_web_console(const char* line) {
   gAnswer = gApp ? gApp->console(line) : "error: the course has not started\n";
   return gAnswer.c_str();
 }
+EMSCRIPTEN_KEEPALIVE int wk_web_a11y_activate(int id) { return gApp && gApp->a11yActivate(id) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int wk_web_a11y_focus(int id) { return gApp && gApp->a11yFocus(id) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void wk_web_repaint() {
   if (gApp) gApp->repaint();
 }

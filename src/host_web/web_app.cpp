@@ -32,10 +32,13 @@ WebApp::WebApp(int cssW, int cssH, double pixelRatio, const Options& options)
   // The first fit: the page's size as its first resize notice.
   runtime_->resize(cssW, cssH);
   console_ = std::make_unique<Console>(*runtime_);
+  // Browsers do not say whether a reader listens: the mirror is always kept.
+  if (runtime_->accessibility()) a11y_ = std::make_unique<A11yMirror>(*runtime_->accessibility());
   nextTickAt_ = host_.nowMs();
 }
 
 WebApp::~WebApp() {
+  a11y_.reset();
   console_.reset();
   gestures_.reset();
   runtime_.reset();
@@ -51,6 +54,7 @@ void WebApp::frame() {
   if (nextTickAt_ < now - platform::kFrameMs) nextTickAt_ = now + platform::kFrameMs;
   runtime_->runTimers();
   lms_.flush();
+  if (a11y_) a11y_->sync();
   std::uint64_t fp = walk_.fingerprint(runtime_->stage(), [this](int stream) { return host_.filmSerial(stream); });
   if (fp != shown_ || dirty_) {
     paint();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "host_web/a11y_mirror.h"
 #include "host_web/canvas_2d.h"
 #include "host_web/lms_adapter.h"
 #include "host_web/touch_gestures.h"
@@ -48,6 +49,10 @@ class WebApp {
   // One console command line; its JSON lines, or "error: ..." on failure.
   std::string console(const std::string& line);
 
+  // What a screen reader asked of a node's element; false when it cannot.
+  bool a11yActivate(int id) { return a11y_ && a11y_->activate(id); }
+  bool a11yFocus(int id) { return a11y_ && a11y_->focus(id); }
+
   WebHost& host() { return host_; }
   long paintedFrames() const { return painted_; }
   unsigned long long ticks() const { return runtime_->tickCount(); }
@@ -63,6 +68,7 @@ class WebApp {
   Canvas2D canvas_;
   std::unique_ptr<TouchGestures> gestures_;
   std::unique_ptr<Console> console_;
+  std::unique_ptr<A11yMirror> a11y_;
   double nextTickAt_ = 0;
   std::uint64_t shown_ = 0;
   bool dirty_ = true;

@@ -47,6 +47,10 @@ void wk_film_close(int stream);
 char* wk_storage_read(const char* name, int maxBytes, int* length);
 int wk_storage_write(const char* name, const char* bytes, int length);
 
+// The accessibility tree's nodes as a JSON array, and one announcement.
+void wk_a11y_update(const char* json);
+void wk_a11y_announce(const char* text);
+
 int wk_open_url(const char* url);
 double wk_now();
 double wk_heap_bytes();

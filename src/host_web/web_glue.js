@@ -410,6 +410,14 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The DOM mirror of the accessibility tree lives in a11y_mirror.js.
+  wk_a11y_update: function (jsonPtr) {
+    if (typeof window !== 'undefined' && window.wkA11y) window.wkA11y.update(UTF8ToString(jsonPtr));
+  },
+  wk_a11y_announce: function (textPtr) {
+    if (typeof window !== 'undefined' && window.wkA11y) window.wkA11y.announce(UTF8ToString(textPtr));
+  },
+
   wk_open_url: function (urlPtr) {
     try {
       window.open(UTF8ToString(urlPtr), '_blank', 'noopener');

@@ -82,6 +82,13 @@
     Module._wk_web_start();
   }
   start.addEventListener('pointerup', begin);
+  // A reader's press and the keyboard start it too.
+  start.addEventListener('click', begin);
+  start.addEventListener('keydown', function (e) {
+    if (e.key !== 'Enter' && e.key !== ' ') return;
+    e.stopPropagation();
+    begin(e);
+  });
   start.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
   var phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
@@ -96,11 +103,17 @@
     Module._wk_web_pointer(phases[e.type], e.pointerType === 'touch' ? 1 : 0, e.pointerId, e.clientX - r.left,
       e.clientY - r.top, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.timeStamp);
   }
+  // The screen readers' mirror lies over the canvas: what touches it is the
+  // canvas's.
+  var mirror = document.getElementById('a11y');
   ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function (t) {
     canvas.addEventListener(t, pointer, { passive: false });
+    if (mirror) mirror.addEventListener(t, pointer, { passive: false });
   });
-  canvas.addEventListener('dblclick', function (e) {
-    if (!ready) return;
+  // Held by the canvas, a pointer pressed on the mirror ends its clicks on
+  // their common ancestor: the double click is heard on the page.
+  document.addEventListener('dblclick', function (e) {
+    if (!ready || !started) return;
     var r = canvas.getBoundingClientRect();
     Module._wk_web_double_click(e.clientX - r.left, e.clientY - r.top);
   });

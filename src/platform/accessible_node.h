@@ -83,6 +83,9 @@ class AccessibilitySource {
   virtual const std::vector<AccessibleNode>& nodes() = 0;
   // Answers false when the node is gone or cannot do it.
   virtual bool perform(int id, unsigned action) = 0;
+  // Moves the focus ring onto a node's control, as when a reader moves its
+  // own focus there; false when the node is gone or takes no focus.
+  virtual bool focus(int id) = 0;
 
   // Speech that is not a node: a cue step's new text, feedback, a new page.
   using Listener = std::function<void(const std::string& text)>;

@@ -692,6 +692,17 @@ bool AccessibilityTree::perform(int id, unsigned action) {
   return done;
 }
 
+bool AccessibilityTree::focus(int id) {
+  if (!enabled_) setEnabled(true);
+  auto object = objectOf(id);
+  FocusRing* ring = screen_.focusRing.get();
+  if (!object || !ring) return false;
+  if (object->name.ends_with("Box")) object = object->childByName("btn");
+  bool done = object && ring->focusOn(object);
+  refresh();
+  return done;
+}
+
 // Focus and Space, as a learner at the keyboard does; where there are no
 // keys (iOS) a tap on the control's middle, as a screen reader taps.
 bool AccessibilityTree::pressKeys(const DisplayPtr& control) {

@@ -33,6 +33,7 @@ class AccessibilityTree : public platform::AccessibilitySource, public platform:
   unsigned long long generation() override;
   const std::vector<platform::AccessibleNode>& nodes() override;
   bool perform(int id, unsigned action) override;
+  bool focus(int id) override;
 
   // Brings the list up to date; run once a frame while switched on.
   void refresh();

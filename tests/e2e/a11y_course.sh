@@ -59,36 +59,10 @@ def act(node, verb="activate", wait="settle"):
 BAR = {"Info", "Menü", "Zurück", "Nochmal", "Stopp", "Weiter"}
 
 # Each exercise's right answers, by the names on the page: options to
-# choose, pieces to carry to their targets, or gaps with their choice.
-SOLUTIONS = {
-    "2400": ("radio", ["Troposphäre"]),
-    "2410": ("radio", ["bis 11 km", "in der Stratosphäre"]),
-    "3400": ("radio", ["die sichtbare Strahlung", "etwa die Hälfte"]),
-    "3410": ("radio", ["vom warmen Erdboden", "am frühen Nachmittag"]),
-    "3420": ("radio", ["das Land wählen"]),
-    "4600": ("radio", ["Ja, das stimmt."]),
-    "5400": ("radio", ["beim Hoch"]),
-    "5420": ("radio", ["Skala von Westen nach Osten, Stelle 7 von 8"]),
-    "6510": ("radio", ["trockene, eisige Kälte aus Osten"]),
-    "4135": ("drag", [("8", "Ziel 1"), ("16", "Ziel 2")]),
-    "4200": ("drag", [("Cirrus", "Ziel 1"), ("Cirrocumulus", "Ziel 2"), ("Altostratus", "Ziel 3"),
-                      ("Altocumulus", "Ziel 4"), ("Stratus", "Ziel 5"), ("Stratocumulus", "Ziel 6")]),
-    "4640": ("drag", [("Cirrus", "Ziel 1"), ("Cirrocumulus", "Ziel 2"), ("Cirrostratus", "Ziel 3"),
-                      ("Altocumulus", "Ziel 4"), ("Altostratus", "Ziel 5"), ("Nimbostratus", "Ziel 6"),
-                      ("Stratocumulus", "Ziel 7"), ("Stratus", "Ziel 8"), ("Cumulus", "Ziel 9"),
-                      ("Cumulonimbus", "Ziel 10")]),
-    "5215": ("drag", [("Pfeil nach oben", "Ziel 8"), ("Pfeil nach unten", "Ziel 2"),
-                      ("Pfeil schräg nach rechts oben", "Ziel 1"), ("Pfeil schräg nach links unten", "Ziel 7"),
-                      ("Pfeil schräg nach links unten", "Ziel 3"), ("Pfeil schräg nach rechts oben", "Ziel 5"),
-                      ("Sonne", "Ziel 4"), ("Regen", "Ziel 6")]),
-    "5230": ("drag", [("Nordwind", "Ziel 1"), ("Westwind", "Ziel 4"), ("Ostwind", "Ziel 2"), ("Südwind", "Ziel 3")]),
-    "6500": ("drag", [("Tiefkern", "Ziel 1"), ("Warmfront", "Ziel 2"), ("Kaltluft", "Ziel 4"),
-                      ("Warmsektor", "Ziel 3"), ("Kaltfront", "Ziel 5")]),
-    "7310": ("drag", [("1: Wirbel", "Ziel 1")]),
-    "7315": ("drag", [("6: Hoch", "Ziel 1")]),
-    "6520": ("combo", ["Westwetterlage", "Azorenhoch", "Islandtief", "Ostwetterlage", "Föhn", "Hochdrucklage"]),
-    "7300": ("combo", ["Kaltfront", "Warmfront", "Okklusion", "Isobaren", "Hoch", "stark"]),
-}
+# choose, pieces to carry to their targets, or gaps with their choice; the
+# browser test takes the course by the same table.
+SOLUTIONS = {code: (e["kind"], e["answers"]) for code, e in
+             json.load(open(f"{src}/tests/e2e/a11y_answers.json", encoding="utf-8")).items()}
 
 def answer(code):
     kind, answers = SOLUTIONS[code]

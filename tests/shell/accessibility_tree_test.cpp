@@ -243,6 +243,24 @@ TEST_F(AccessibilityTreeTest, AComboBoxOpensItsListAndTakesAnItemByTheKeys) {
   EXPECT_EQ(must(AccessibleRole::ComboBox, "Lücke 1").value, "Föhn");
 }
 
+// A reader moving its focus onto a node moves the ring there, and the
+// node then says it is focused; a text or a gone node takes no focus.
+TEST_F(AccessibilityTreeTest, FocusOnANodeMovesTheRingThere) {
+  open("6520");
+  const std::pair<AccessibleRole, const char*> focusable[] = {
+      {AccessibleRole::ComboBox, "Lücke 2"}, {AccessibleRole::Button, "Zurück"}, {AccessibleRole::ComboBox, "Lücke 1"}};
+  for (const auto& [role, name] : focusable) {
+    auto n = must(role, name);
+    EXPECT_TRUE(tree().focus(n.id)) << name;
+    EXPECT_TRUE(must(role, name).has(platform::kFocused)) << name;
+    int focused = 0;
+    for (const auto& other : nodes()) focused += other.has(platform::kFocused) ? 1 : 0;
+    EXPECT_EQ(focused, 1) << name;
+  }
+  EXPECT_FALSE(tree().focus(must(AccessibleRole::Heading, "6.").id));
+  EXPECT_FALSE(tree().focus(12345));
+}
+
 TEST_F(AccessibilityTreeTest, TheImprintDialogIsClosedByItsOk) {
   open("2100");
   act(AccessibleRole::Button, "Info");
