@@ -8,8 +8,12 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 site="$(cd "${1:-$root/build-web/site}" && pwd)"
 cd "$here"
-if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+# The modules are installed anew whenever the lockfile differs from the one
+# they were installed from: a date comparison misses a merged lockfile.
+lock_sum="$(sha256sum package-lock.json | cut -d' ' -f1)"
+if [ "$(cat node_modules/.wk-lock-sum 2>/dev/null)" != "$lock_sum" ]; then
   npm ci --no-audit --no-fund --loglevel=error
+  echo "$lock_sum" >node_modules/.wk-lock-sum
 fi
 log="$(mktemp)"
 python3 "$root/tools/serve_web.py" "$site" >"$log" 2>&1 &
