@@ -29,33 +29,17 @@
 #include "platform/text_field.h"
 #include "shell/navigation.h"
 #include "support/device_node.h"
+#include "support/folder_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using wktest::filesIn;
+using wktest::readAll;
+using wktest::writeAll;
 using platform::SimHost;
 
 const std::string kFile = wk::CourseScreen::kProgressFile;
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-void writeAll(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> filesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // What the learner sees: every shown object with its place, its frame and
 // its text, in stacking order.

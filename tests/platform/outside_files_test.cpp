@@ -17,10 +17,14 @@
 
 #include "support/child_process.h"
 #include "support/device_node.h"
+#include "support/folder_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using wktest::filesIn;
+using wktest::readAll;
+using wktest::writeAll;
 using platform::FileRead;
 using platform::outside::readRegularFile;
 using platform::outside::replaceFile;
@@ -28,23 +32,6 @@ using platform::outside::replaceFile;
 const std::string kName = "WorkState.dat";
 const std::string kOld = "0999" + std::string(185, '0');
 const std::string kNew = "0999" + std::string(184, '0') + "9";
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-void writeAll(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-std::vector<std::string> entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class OutsideFiles : public ::testing::Test {
  protected:
@@ -170,7 +157,7 @@ TEST_F(OutsideFiles, AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeave
        [](auto& f, auto& e) {
          EXPECT_TRUE(fs::is_symlink(f)) << "the link stays";
          EXPECT_EQ(readAll(e / "synced.dat"), kNew);
-         EXPECT_EQ(entries(e), std::vector<std::string>{"synced.dat"});
+         EXPECT_EQ(filesIn(e), std::vector<std::string>{"synced.dat"});
        }},
       {{"dangling link", [](auto& f, auto& e) { fs::create_symlink(e / "gone", f); }}, "it is a link that leads nowhere",
        [](auto& f, auto& e) {
@@ -215,15 +202,15 @@ TEST_F(OutsideFiles, AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeave
     TearDown();
     SetUp();
     c.setup.make(file(), elsewhere);
-    const std::vector<std::string> before = entries(store);
+    const std::vector<std::string> before = filesIn(store);
     auto w = replaceFile(store.string(), kName, kNew);
     EXPECT_EQ(w.ok, c.reason.empty());
     EXPECT_EQ(w.reason, c.reason);
     EXPECT_EQ(w.path, file().string());
     if (w.ok) {
-      EXPECT_EQ(entries(store), std::vector<std::string>{kName}) << "no temporary is left";
+      EXPECT_EQ(filesIn(store), std::vector<std::string>{kName}) << "no temporary is left";
     } else {
-      EXPECT_EQ(entries(store), before) << "a failed write leaves nothing behind";
+      EXPECT_EQ(filesIn(store), before) << "a failed write leaves nothing behind";
     }
     c.after(file(), elsewhere);
   }
@@ -263,7 +250,7 @@ TEST_F(OutsideFiles, AWriteCutShortNeverReplacesTheOldFile) {
     });
     EXPECT_EQ(said, "");
     EXPECT_EQ(readAll(file()), kOld);
-    EXPECT_EQ(entries(store), std::vector<std::string>{kName});
+    EXPECT_EQ(filesIn(store), std::vector<std::string>{kName});
   }
   std::string said = wktest::underFileSizeLimit(kNew.size(), [&]() -> std::string {
     return replaceFile(store.string(), kName, kNew) ? "" : "a write within the limit failed";
@@ -280,7 +267,7 @@ TEST_F(OutsideFiles, OnAFullDiskTheOldFileStaysAndAWriteWorksOnceThereIsRoom) {
     if (w.ok) return "a write on a full disk was taken as done";
     if (w.reason != "No space left on device") return "reason: " + w.reason;
     if (readAll(store / kName) != kOld) return "the old file was lost: '" + readAll(store / kName) + "'";
-    if (entries(store) != std::vector<std::string>{kName, "filler"}) return "something was left behind";
+    if (filesIn(store) != std::vector<std::string>{kName, "filler"}) return "something was left behind";
     fs::remove(store / "filler");
     if (!replaceFile(store.string(), kName, kNew) || readAll(store / kName) != kNew) return "no write after the fault";
     return "";
@@ -319,7 +306,7 @@ TEST_F(OutsideFiles, OnlyTheTemporariesOfOurOwnFilesAreStale) {
   auto removed = platform::outside::removeStaleTemporaries(store.string(), ours);
   std::sort(removed.begin(), removed.end());
   EXPECT_EQ(removed, (std::vector<std::string>{"LastPage.dat.AbQdCd", "LastPage.dat.tmp", "WorkState.dat.tmp"}));
-  EXPECT_EQ(entries(store), (std::vector<std::string>{"WorkState.dat", "WorkState.dat.FoLder", "WorkState.dat.bak"}));
+  EXPECT_EQ(filesIn(store), (std::vector<std::string>{"WorkState.dat", "WorkState.dat.FoLder", "WorkState.dat.bak"}));
   EXPECT_EQ(readAll(elsewhere / "target"), "keep");
   EXPECT_EQ(readAll(store / "WorkState.dat"), kOld);
 }
