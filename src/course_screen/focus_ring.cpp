@@ -62,8 +62,15 @@ std::vector<DisplayPtr> FocusRing::liveControls(const CourseScreen& screen, bool
     }
     return out;
   }
-  // The panel lies over the page: its rows come first.
-  if (screen.indexMenu && screen.indexMenu->isVisible()) collect(screen.indexMenu, out);
+  // The panel lies over the page: its rows come first, once it stands
+  // still. A row sliding in is not yet where a press at its middle lands.
+  if (screen.indexMenu && screen.indexMenu->isVisible()) {
+    if (!screen.indexMenu->sliding()) {
+      collect(screen.indexMenu, out);
+    } else if (auto tab = screen.indexMenu->childByName("tab"); tab && isLive(*tab)) {
+      out.push_back(tab);
+    }
+  }
   // The imprint dialog covers everything: only its OK is there to take.
   if (screen.navigation->imprintOpen()) {
     collect(screen.navigation->imprint(), out);

@@ -13,9 +13,12 @@
   var elements = new Map();
   var nodes = new Map();
   var groups = [];
-  // A pointer pressed on an element already went to the canvas; the click
-  // that follows it is not a reader's.
+  // A pointer pressed on an element already went to the canvas; the one
+  // click that follows it is not a reader's. Only that click is passed
+  // over: a reader's press soon after (which brings no pointer press of
+  // its own) is taken.
   var pointerAt = -1e9;
+  var clickOfPointer = false;
 
   var kChecked = 1, kDisabled = 2, kExpanded = 4, kSelected = 8, kGrabbed = 16, kFocused = 32, kRight = 64,
     kWrong = 128, kExpandable = 256;
@@ -204,9 +207,16 @@
   }
 
   root.addEventListener('pointerdown', function () { pointerAt = performance.now(); });
+  root.addEventListener('pointercancel', function () { pointerAt = -1e9; });
+  // The canvas holds the pointer, so its click lands on an ancestor of both,
+  // outside the mirror: every click is looked at first on the document.
+  document.addEventListener('click', function () {
+    clickOfPointer = performance.now() - pointerAt < 1000;
+    pointerAt = -1e9;
+  }, true);
   root.addEventListener('click', function (e) {
     e.preventDefault();
-    if (performance.now() - pointerAt < 1000) return;
+    if (clickOfPointer) return;
     activate(nodeOf(e.target));
   });
   root.addEventListener('keydown', function (e) {

@@ -176,6 +176,12 @@ struct AccessibilityTree::Walk {
     out.push_back(std::move(n));
   }
 
+  // A row's click area in the index panel; while the panel slides in its
+  // rows are there but take no press yet.
+  bool isIndexRow(const DisplayObject& o) const {
+    return screen.indexMenu && o.buttonMode && o.parent() && o.parent()->parent() == screen.indexMenu.get();
+  }
+
   bool isOption(const DisplayObject& o) const {
     const std::string& nm = o.name;
     return nm == "sc" || (startsWith(nm, "sc") && numberAfter(nm, 2) > 0) || (startsWith(nm, "mc") && numberAfter(nm, 2) >= 11) ||
@@ -256,8 +262,10 @@ struct AccessibilityTree::Walk {
       states |= targetState(o);
     } else if (screen.indexMenu && o.parent() == screen.indexMenu.get()) {
       // The panel's tab slides it in and out; its painted word is "MENU".
+      // It tells where the panel is going: sliding out, it is closed.
       name = "Inhaltsverzeichnis";
-      states |= kExpandable | (screen.indexMenu->x >= 0 ? kExpanded : 0u);
+      const auto& panel = *screen.indexMenu;
+      states |= kExpandable | ((panel.sliding() ? panel.slideEndX() : panel.x) >= 0 ? kExpanded : 0u);
     } else if (o.parent() && screen.indexMenu && o.parent()->parent() == screen.indexMenu.get()) {
       // A row of the index panel: its label lies beside the click area.
       if (auto label = std::dynamic_pointer_cast<TextField>(o.parent()->childByName("label:" + nm))) {
@@ -512,15 +520,15 @@ struct AccessibilityTree::Walk {
       return;
     }
     if (o.name == "combo" && &o == velkaro::ComboButton::combo().get()) return;  // read with its box
-    if (live.count(&o) > 0 || &o == carried || (isOption(o) && o.effectivelyVisible())) {
+    if (live.count(&o) > 0 || &o == carried || (isOption(o) && o.effectivelyVisible()) || isIndexRow(o)) {
       control(o);
       return;
     }
     if (auto* tf = dynamic_cast<const TextField*>(&o)) {
       std::string text = spoken(tf->text());
       // An index row's label is the name of the row beside it.
-      bool rowLabel = startsWith(o.name, "label:") && o.parent() &&
-                      live.count(o.parent()->childByName(o.name.substr(6)).get()) > 0;
+      auto row = startsWith(o.name, "label:") && o.parent() ? o.parent()->childByName(o.name.substr(6)) : nullptr;
+      bool rowLabel = row && isIndexRow(*row);
       if (!text.empty() && alpha > 0 && !rowLabel) add(o, AccessibleRole::Text, text);
       return;
     }

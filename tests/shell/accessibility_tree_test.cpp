@@ -326,4 +326,36 @@ TEST_F(AccessibilityTreeTest, SwitchedOffTheTreeCostsNothingAndGoneNodesTakeNoAc
   EXPECT_FALSE(runtime->hasTick(tree(), "accessibility"));
 }
 
+// The index panel's rows slide in with it: until it stands they are read
+// but take no press (a press at a moving row's middle lands beside it, off
+// the stage at first), and the tree says so; then a press opens the row's
+// page. The tab that slides the panel takes presses throughout and tells
+// where the panel is going.
+TEST_F(AccessibilityTreeTest, IndexRowsTakePressesOnceThePanelStandsStill) {
+  open("2300");
+  press("navMENU", {true, true});
+  advance(16);
+  ASSERT_TRUE(screen().indexMenu->sliding());
+  EXPECT_TRUE(must(AccessibleRole::Button, "Inhaltsverzeichnis").has(platform::kExpanded));
+  auto row = must(AccessibleRole::Button, "Die Lufthülle der Erde");
+  EXPECT_TRUE(row.has(platform::kDisabled));
+  EXPECT_EQ(row.actions, 0u);
+  EXPECT_EQ(row.description, "offen");
+  EXPECT_EQ(node(AccessibleRole::Text, "Die Lufthülle der Erde"), nullptr) << "a row's label is not read as a text";
+  EXPECT_NE(must(AccessibleRole::Button, "Inhaltsverzeichnis").actions, 0u);
+  EXPECT_FALSE(tree().perform(row.id, platform::kActivate));
+  auto moving = tree().generation();
+  while (screen().indexMenu->sliding()) advance(16);
+  tree().refresh();
+  EXPECT_GT(tree().generation(), moving) << "the rows' new state reaches readers";
+  row = must(AccessibleRole::Button, "Die Lufthülle der Erde");
+  EXPECT_FALSE(row.has(platform::kDisabled));
+  EXPECT_TRUE(tree().perform(row.id, platform::kActivate));
+  EXPECT_EQ(screen().clipPage, "2312");
+  ASSERT_TRUE(screen().indexMenu->sliding());
+  EXPECT_FALSE(must(AccessibleRole::Button, "Inhaltsverzeichnis").has(platform::kExpanded)) << "sliding out";
+  advance(1000);
+  EXPECT_FALSE(must(AccessibleRole::Button, "Inhaltsverzeichnis").has(platform::kExpanded));
+}
+
 }  // namespace

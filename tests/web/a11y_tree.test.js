@@ -122,6 +122,42 @@ test('a reader\'s presses change the states it is told, and axe still finds noth
   await c.close();
 });
 
+// A pointer pressed on an element goes to the canvas, and the element's
+// click that follows is passed over, once: a reader's press right after it
+// is a press of its own and is taken.
+test('a reader\'s press right after a pointer\'s is taken, the pointer\'s own click only once', async () => {
+  const c = await openCourse(browser);
+  const r = new Reader(c);
+  await c.start();
+  const match = (role, name) => (n) => n.role === role && n.name.startsWith(name);
+  const has = (role, name, test) => (ns) => ns.some((n) => match(role, name)(n) && test(n));
+  // Each: a page, the control the pointer presses and the tree after it,
+  // the one the reader presses then and the tree after that.
+  const cases = [
+    ['2400', ['radio', 'Stratosphäre'], has('radio', 'Stratosphäre', (n) => n.states.includes('checked')),
+      ['radio', 'Troposphäre'], has('radio', 'Troposphäre', (n) => n.states.includes('checked'))],
+    // Taken twice, the pointer's click would close the list again.
+    ['6520', ['combobox', 'Lücke 1'], has('option', 'Azorenhoch', (n) => n.live),
+      ['option', 'Azorenhoch'], has('combobox', 'Lücke 1', (n) => n.value === 'Azorenhoch')],
+  ];
+  for (const [code, [pRole, pName], pDone, [rRole, rName], rDone] of cases) {
+    await openPage(c, r, code);
+    const nodes = await waitTree(r, (ns) => ns.some((n) => match(pRole, pName)(n) && n.live), `${pName} live`);
+    await c.page.locator(`[data-node="${await dataNode(r, nodes.find(match(pRole, pName)))}"]`).click();
+    const after = await waitTree(r, pDone, `${code} after a pointer's press on ${pName}`);
+    await r.press(after.find((n) => match(rRole, rName)(n) && n.live));
+    await waitTree(r, rDone, `${code} after a reader's press on ${rName} right after`, 3000);
+  }
+  await c.close();
+});
+
+// The node id the mirror's element carries.
+async function dataNode(r, node) {
+  const { node: dom } = await r.send('DOM.describeNode', { backendNodeId: node.dom });
+  const attrs = dom.attributes || [];
+  return attrs[attrs.indexOf('data-node') + 1];
+}
+
 test('focus follows the focus ring and the ring follows focus', async () => {
   const c = await openCourse(browser);
   const r = new Reader(c);
