@@ -2,222 +2,326 @@
 // blind learner takes it: every control is found by its role and name and
 // pressed as a screen reader presses it; every exercise is answered right
 // by the console test's answer table; at the end every row is completed.
-// The console only reads the final progress.
+// The console only reads the progress, to know when the walk is through.
+//
+// Every wait is for a state of the tree (or of what the live region said),
+// and every call into the browser is bounded, so a course that stops
+// answering fails with the trail of the last presses, well before the
+// runner's own timeout.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const { launch, openCourse } = require('./harness');
-const { Reader, RECORD_SPEECH } = require('./a11y_reader');
+const { Reader, RECORD_SPEECH, bounded } = require('./a11y_reader');
 
 const SOLUTIONS = JSON.parse(fs.readFileSync(
   path.join(process.env.WK_SOURCE_DIR || path.join(__dirname, '../..'), 'tests/e2e/a11y_answers.json'), 'utf8'));
 const BAR = new Set(['Info', 'Menü', 'Zurück', 'Nochmal', 'Stopp', 'Weiter']);
+const CONTROLS = new Set(['button', 'radio', 'checkbox', 'combobox', 'option', 'draggable', 'droptarget']);
+// The index panel's rows say their progress in their description.
 const WORDS = new Set(['offen', 'begonnen', 'erledigt', 'nicht bestanden']);
 // Ten add-ons of the humidity summary are no step and no control's target:
-// the only rows allowed to stay open, side by side.
+// the only rows allowed to stay open, side by side (as in the console's
+// walk, tests/e2e/a11y_course.sh).
 const INACTIVE = 10;
+// The walk's own limit, well inside the test's: on a loaded two-core
+// machine the course takes a few minutes.
+const WALK_MS = 540000;
+const TEST_MS = 660000;
 
 let browser;
 test.before(async () => { browser = await launch(); });
 test.after(async () => { await browser.close(); });
 
 function named(n, name) { return n.name === name || n.name.startsWith(name + ' ') || n.name.startsWith(name + ':'); }
+const isLive = (role, name) => (n) => n.role === role && n.live && (name === undefined || n.name === name);
+// What a press can change: the header, the controls and their states, the
+// texts shown (the live region's words are not the page's).
+const LEAVES = new Set(['StaticText', 'InlineTextBox']);
+const signature = (nodes) => JSON.stringify(nodes.filter((n) => !LEAVES.has(n.role))
+  .map((n) => [n.role, n.name, n.value, n.description, n.states, n.live]));
 
-test('the whole course is completed through the accessibility tree', {
-  timeout: 600000,
-  // Still unreliable (a run can hang before its deadline): runs only when asked.
-  skip: process.env.WK_WEB_A11Y_COURSE ? false : 'set WK_WEB_A11Y_COURSE=1 to take the whole course',
-}, async () => {
+test('the whole course is completed through the accessibility tree', { timeout: TEST_MS }, async () => {
   const c = await openCourse(browser, { init: RECORD_SPEECH });
   const r = new Reader(c);
+  const began = Date.now();
+  const secs = () => ((Date.now() - began) / 1000).toFixed(1);
+  // A link page opens its document in a new tab: closed at once, the walk
+  // stays on the course.
+  const tabs = [];
+  c.context.on('page', (p) => {
+    tabs.push(p);
+    p.close().catch(() => {});
+  });
   // The last presses, for a failure's message.
   const trail = [];
-  const deadline = Date.now() + 480000;
-  const failWith = (msg, nodes) => {
-    throw new Error(`${msg} on page ${Reader.pageOf(nodes)}: ` + nodes.filter((n) => n.live).map((n) => `${n.role} '${n.name}'`).join(', ') +
-      '\nlast presses: ' + trail.join(' | '));
+  let last = [];
+  const context = () => `page ${Reader.pageOf(last)} at ${secs()} s; live: ` +
+    last.filter((n) => n.live).map((n) => `${n.role} '${n.name}'${n.description ? ` (${n.description})` : ''}`).join(', ') +
+    '\nlast presses: ' + trail.join(' | ');
+  const fail = (msg) => { throw new Error(msg); };
+  const look = async () => {
+    if (Date.now() - began > WALK_MS) fail(`the course takes longer than ${WALK_MS / 1000} s`);
+    last = await r.nodes();
+    return last;
   };
-  const find = (nodes, role, name, test = () => true) => {
-    const n = nodes.find((x) => x.role === role && named(x, name) && test(x));
-    if (!n) failWith(`no ${role} named '${name}'`, nodes);
-    return n;
-  };
-  // The tree once the narration is through (no STOP to press), or as it is
-  // after a while.
-  const settled = async (ms = 6000) => {
+  const state = () => bounded(c.state(), 'the console state');
+  // The tree once `test` holds, or null after `ms`.
+  const soon = async (test, ms) => {
     const end = Date.now() + ms;
     for (;;) {
-      const nodes = await r.nodes();
-      const stop = nodes.some((n) => n.role === 'button' && n.name === 'Stopp' && n.live);
-      if ((!stop && Reader.pageOf(nodes)) || Date.now() > end) return nodes;
-      await c.page.waitForTimeout(100);
+      const nodes = await look();
+      if (test(nodes)) return nodes;
+      if (Date.now() > end) return null;
+      await bounded(c.page.waitForTimeout(50), 'a pause');
     }
   };
-  // A press, then time for the course to take it in (it filters double
-  // clicks on its bar).
-  const act = async (node) => {
-    trail.push(`${Reader.pageOf(await r.nodes())}: ${node.role} '${node.name}'`);
-    if (trail.length > 30) trail.shift();
-    if (Date.now() > deadline) failWith('the course takes too long', await r.nodes());
-    await r.press(node);
-    await c.page.waitForTimeout(150);
+  const until = async (test, what, ms = 10000) => (await soon(test, ms)) || fail(`${what} within ${ms / 1000} s`);
+  const find = (nodes, role, name, test = () => true) =>
+    nodes.find((x) => x.role === role && named(x, name) && test(x)) || fail(`no ${role} named '${name}'`);
+  // A control that is there and usable, once it is (a page's controls may
+  // come after its header).
+  const usable = async (role, name, test = () => true) => {
+    const ok = (x) => x.role === role && named(x, name) && x.live && test(x);
+    return (await until((nodes) => nodes.some(ok), `a usable ${role} named '${name}'`)).find(ok);
   };
+  // A press, then until the course has taken it in: the tree changes. A
+  // press that changed nothing in time is left to the walk to judge.
+  const act = async (node, ms = 3000) => {
+    trail.push(`${secs()} ${Reader.pageOf(last)}: ${node.role} '${node.name}'`);
+    if (trail.length > 30) trail.shift();
+    if (process.env.WK_TRACE) process.stderr.write(trail[trail.length - 1] + '\n');
+    const before = signature(last);
+    await r.press(node);
+    const oldNodes = last;
+    const got = await soon((nodes) => signature(nodes) !== before, ms);
+    if (process.env.WK_TRACE && got) {
+      const k = (n) => JSON.stringify([n.role, n.name, n.value, n.description, n.states, n.live]);
+      const a = new Set(oldNodes.filter((n) => !LEAVES.has(n.role)).map(k)), b = new Set(got.filter((n) => !LEAVES.has(n.role)).map(k));
+      process.stderr.write('   - ' + [...a].filter((x) => !b.has(x)).slice(0, 4).join(' ') + '\n   + ' + [...b].filter((x) => !a.has(x)).slice(0, 4).join(' ') + '\n');
+    }
+    return got;
+  };
+  // A page's narration is through once the bar offers MENU and no STOP
+  // (the chapter menu has no MENU).
+  const heardOut = (ns) => Reader.pageOf(ns) && !ns.some(isLive('button', 'Stopp')) &&
+    (Reader.pageOf(ns) === '0500' || ns.some(isLive('button', 'Menü')));
+  const heardSince = async (count) => (await r.heard()).slice(count);
   const allCompleted = async () => {
-    const left = [...(await c.state()).statuses].flatMap((s, i) => (s === '9' ? [] : [i]));
+    const left = [...(await state()).statuses].flatMap((s, i) => (s === '9' ? [] : [i]));
     return left.length === INACTIVE && left[left.length - 1] - left[0] === INACTIVE - 1;
   };
 
-  const start = (await r.nodes()).find((n) => n.role === 'button' && n.name === 'Zum Starten tippen');
-  assert.ok(start, 'the start screen has a named button');
-  await act(start);
-
+  const praisedSoon = async (praised, ms) => {
+    const end = Date.now() + ms;
+    while (!(await praised())) {
+      if (Date.now() > end) return false;
+      await bounded(c.page.waitForTimeout(50), 'a pause');
+    }
+    return true;
+  };
   const answer = async (code) => {
     const { kind, answers } = SOLUTIONS[code];
     const before = (await r.heard()).length;
     for (const [i, a] of answers.entries()) {
-      let nodes = await r.nodes();
       if (kind === 'radio') {
-        await act(find(nodes, 'radio', a));
+        await act(await usable('radio', a));
       } else if (kind === 'drag') {
         // Alike pieces share a name: take one that lies nowhere yet.
-        const piece = find(nodes, 'draggable', a[0], (n) => n.description === '' && n.live);
+        const piece = await usable('draggable', a[0], (n) => n.description === '');
         await act(piece);
-        nodes = await r.nodes();
-        if (!nodes.some((n) => n.dom === piece.dom && n.states.includes('grabbed'))) {
-          failWith(`${a[0]} is not held after the press`, nodes);
-        }
-        await act(find(nodes, 'droptarget', a[1]));
+        await until((nodes) => nodes.some((n) => n.dom === piece.dom && n.states.includes('grabbed')),
+          `${a[0]} held after the press`);
+        await act(await usable('droptarget', a[1]));
+        await until((nodes) => !nodes.some((n) => n.states.includes('grabbed')), `${a[0]} put down on ${a[1]}`);
       } else {
         const gap = `Lücke ${i + 1}`;
-        await act(find(nodes, 'combobox', gap));
-        nodes = await r.nodes();
-        if (!find(nodes, 'combobox', gap).states.includes('expanded')) failWith(`${gap} did not open`, nodes);
-        await act(find(nodes, 'option', a));
-        nodes = await r.nodes();
-        assert.strictEqual(find(nodes, 'combobox', gap).value, a, `${gap} on ${code} shows its choice`);
+        await act(await usable('combobox', gap));
+        await until((nodes) => find(nodes, 'combobox', gap).states.includes('expanded'), `${gap} open`);
+        await act(await usable('option', a));
+        await until((nodes) => find(nodes, 'combobox', gap).value === a, `${gap} showing '${a}'`);
       }
     }
-    const praised = async () => (await r.heard()).slice(before).includes('Richtig!');
-    await c.page.waitForTimeout(300);
-    // A page where the choice itself is the evaluation has no NEXT to press.
-    if (!(await praised())) await act(find(await r.nodes(), 'button', 'Weiter', (n) => n.live));
-    const end = Date.now() + 5000;
-    while (!(await praised()) && Date.now() < end) await c.page.waitForTimeout(100);
-    if (!(await praised())) failWith(`no praise heard on ${code}: ${(await r.heard()).slice(before)}`, await r.nodes());
-    const wrong = (await r.nodes()).filter((n) => n.states.includes('wrong')).map((n) => n.name);
+    const praised = async () => (await heardSince(before)).includes('Richtig!');
+    // A page where the choice itself is the evaluation praises at once;
+    // the others are checked by NEXT.
+    if (!(await praisedSoon(praised, 1000))) {
+      await act(await usable('button', 'Weiter'));
+    }
+    if (!(await praisedSoon(praised, 10000))) fail(`no praise heard on ${code}: ${await heardSince(before)}`);
+    const wrong = (await look()).filter((n) => n.states.includes('wrong')).map((n) => n.name);
     assert.deepStrictEqual(wrong, [], code + ' marks nothing wrong');
   };
 
   const answered = new Set();
-  const tried = new Map();
-  let stuck = 0;
-  let done = false;
-  for (let step = 0; step < 4000 && !done; step++) {
-    const nodes = await settled();
-    const code = Reader.pageOf(nodes);
-    for (const n of nodes) {
-      if (['button', 'radio', 'checkbox', 'combobox', 'option', 'draggable', 'droptarget'].includes(n.role) && !n.name) {
-        failWith(`a nameless ${n.role}`, nodes);
-      }
-    }
-    if (SOLUTIONS[code] && !answered.has(code)) {
-      answered.add(code);
-      await answer(code);
-      continue;
-    }
-    const bar = new Map(nodes.filter((n) => n.role === 'button' && BAR.has(n.name) && n.live).map((n) => [n.name, n]));
-    if (bar.has('Weiter')) {
-      await act(bar.get('Weiter'));
-      stuck = 0;
-      continue;
-    }
-    if (code === '0500') {
-      if (await allCompleted()) break;
-      // The first theme not done yet, else the first chapter not done.
-      const page = nodes.filter((n) => n.role === 'button' && !BAR.has(n.name) && n.live &&
-        !n.name.includes('erledigt') && !n.name.startsWith('Weiter,'));
-      const themes = page.filter((n) => !/^\d /.test(n.name));
-      if (!page.length) break;
-      await act((themes.length ? themes : page)[0]);
-      continue;
-    }
-    if (bar.has('Stopp')) {
-      await act(bar.get('Stopp'));
-      continue;
-    }
-    // A page that opens parts of its own (a hub): each part once, in order.
-    if (!tried.has(code)) tried.set(code, new Set());
-    const parts = nodes.filter((n) => n.role === 'button' && !BAR.has(n.name) && n.live && !tried.get(code).has(n.name));
-    if (parts.length) {
-      tried.get(code).add(parts[0].name);
-      await act(parts[0]);
-      continue;
-    }
-    if (++stuck > 20) failWith('no way on', nodes);
-    await c.page.waitForTimeout(300);
-  }
+  const walk = async () => {
+    const start = (await until((nodes) => nodes.some(isLive('button', 'Zum Starten tippen')), 'the start button'))
+      .find(isLive('button', 'Zum Starten tippen'));
+    await act(start);
 
-  // The summaries' add-on pages are reached only through the index panel,
-  // which MENU opens when pressed with control and shift: a pointer press
-  // on the element the tree names, where it lies over the painted button.
-  const opened = new Set();
-  for (let step = 0; step < 2000; step++) {
-    if (await allCompleted()) break;
-    const nodes = await settled();
-    const rows = nodes.filter((n) => n.role === 'button' && WORDS.has(n.description) && n.live);
-    if (!rows.length) {
-      const stop = nodes.find((n) => n.role === 'button' && n.name === 'Stopp' && n.live);
-      if (stop) {
-        await act(stop);
+    // Chapter by chapter, page by page, from the chapter menu's first open
+    // theme: NEXT where it is, STOP where a narration or film holds it, each
+    // part of a hub page once.
+    const tried = new Map();
+    const presses = new Map();
+    const links = new Set();
+    let stuck = 0;
+    for (;;) {
+      // The narration heard out (no STOP, the bar back), or as the page is
+      // after a while.
+      const nodes = (await soon(heardOut, 4000)) || last;
+      const code = Reader.pageOf(nodes);
+      const nameless = nodes.filter((n) => CONTROLS.has(n.role) && !n.name.trim()).map((n) => n.role);
+      if (nameless.length) fail(`a nameless ${nameless[0]}`);
+      if (SOLUTIONS[code] && !answered.has(code)) {
+        answered.add(code);
+        await answer(code);
         continue;
       }
-      const menu = nodes.find((n) => n.role === 'button' && n.name === 'Menü' && n.live);
-      if (menu) {
-        await c.page.locator('#wk-a11y-' + (await elementId(r, menu))).click({ modifiers: ['Control', 'Shift'] });
-        await c.page.waitForTimeout(500);
+      // A link page opens its document in the browser, once.
+      const link = nodes.find((n) => n.role === 'button' && n.live && n.name.endsWith(' im Browser öffnen') &&
+        !links.has(n.name));
+      if (link) {
+        links.add(link.name);
+        const before = tabs.length;
+        await act(link);
+        const end = Date.now() + 10000;
+        while (tabs.length === before && Date.now() < end) await bounded(c.page.waitForTimeout(50), 'a pause');
+        if (tabs.length === before) fail(`'${link.name}' opened no tab`);
         continue;
       }
-      const choice = nodes.filter((n) => n.role === 'button' && n.live && n.name.startsWith('Zusammenfassung '));
-      const chapter = nodes.filter((n) => n.role === 'button' && n.live && n.name.startsWith('8 '));
-      const to = choice[0] || chapter[0];
-      if (to) {
-        await act(to);
+      const bar = new Map(nodes.filter((n) => n.role === 'button' && BAR.has(n.name) && n.live).map((n) => [n.name, n]));
+      if (bar.has('Weiter')) {
+        await act(bar.get('Weiter'));
+        stuck = 0;
         continue;
       }
-      // The panel slides in before its rows take presses.
-      if (++stuck > 20) failWith('no way to the index panel', nodes);
-      await c.page.waitForTimeout(300);
-      continue;
+      if (code === '0500') {
+        if (await allCompleted()) return;
+        // The first theme not done yet, else the first chapter not done,
+        // whose themes then slide in.
+        const open = (ns) => ns.filter((n) => n.role === 'button' && !BAR.has(n.name) && n.live &&
+          !n.name.includes('erledigt') && !n.name.startsWith('Weiter,'));
+        const themes = (ns) => open(ns).filter((n) => !/^\d /.test(n.name));
+        if (!open(nodes).length) break;
+        if (themes(nodes).length) {
+          await act(themes(nodes)[0]);
+        } else {
+          await act(open(nodes)[0]);
+          await soon((ns) => themes(ns).length > 0, 3000);
+        }
+        continue;
+      }
+      if (bar.has('Stopp')) {
+        await act(bar.get('Stopp'));
+        continue;
+      }
+      // A page that opens parts of its own (a hub): each part once, in
+      // order; a part counts as seen once its press led somewhere.
+      if (!tried.has(code)) tried.set(code, new Set());
+      const parts = nodes.filter((n) => n.role === 'button' && !BAR.has(n.name) && n.live && !tried.get(code).has(n.name));
+      if (parts.length) {
+        const part = parts[0];
+        const key = code + '/' + part.name;
+        presses.set(key, (presses.get(key) || 0) + 1);
+        if (presses.get(key) > 3) fail(`'${part.name}' leads nowhere`);
+        await act(part);
+        // It opens a page of its own, or shows what it holds on this one.
+        const went = await soon((ns) => Reader.pageOf(ns) !== code || !ns.some((n) => n.dom === part.dom && n.live), 2000);
+        if (went || presses.get(key) === 3) tried.get(code).add(part.name);
+        continue;
+      }
+      if (++stuck > 3) fail('no way on');
+      await soon((ns) => signature(ns) !== signature(nodes), 3000);
     }
+
+    // The summaries' add-on pages are reached only through the index panel.
+    // Its tab, once shown, slides it in and out like any control; it is
+    // shown by MENU pressed with control and shift. No reader's action
+    // carries modifier keys, so that is the walk's one pointer use: a click
+    // with both held on the element the tree names, which lies over the
+    // painted button.
+    const rowsOf = (ns) => ns.filter((n) => n.role === 'button' && WORDS.has(n.description) && n.live);
+    const opened = new Set();
     stuck = 0;
-    const pages = rows.filter((n) => !n.states.includes('expandable') && n.description !== 'erledigt');
-    const groups = rows.filter((n) => n.states.includes('expandable') && !n.states.includes('expanded') &&
-      !opened.has(n.name));
-    if (pages.length) {
-      await act(pages[0]);
-    } else if (groups.length) {
-      opened.add(groups[0].name);
-      await act(groups[0]);
-      // Its rows slide open before they take presses.
-      await c.page.waitForTimeout(1500);
-    } else {
-      if (++stuck > 20) throw new Error('the index panel offers nothing more: ' + (await c.state()).statuses);
-      await c.page.waitForTimeout(300);
+    while (!(await allCompleted())) {
+      // A press while a narration plays only ends it, as a key does.
+      const nodes = (await soon(heardOut, 4000)) || last;
+      const rows = rowsOf(nodes);
+      if (!rows.length) {
+        const stop = nodes.find(isLive('button', 'Stopp'));
+        const tab = nodes.find(isLive('button', 'Inhaltsverzeichnis'));
+        const menu = nodes.find(isLive('button', 'Menü'));
+        const to = nodes.find((n) => n.role === 'button' && n.live && n.name.startsWith('Zusammenfassung ')) ||
+          nodes.find((n) => n.role === 'button' && n.live && n.name.startsWith('8 '));
+        if (stop) {
+          await act(stop);
+        } else if (tab && tab.states.includes('expanded')) {
+          // Sliding in: its rows take presses once it stands.
+          await until((ns) => rowsOf(ns).length > 0, 'the rows of the index panel');
+        } else if (tab) {
+          // A page that leaves by itself in that moment takes the panel
+          // with it: then the walk looks again.
+          await act(tab);
+          if (!(await soon((ns) => rowsOf(ns).length > 0, 3000)) && ++stuck > 5) fail('the tab opens no index panel');
+        } else if (menu) {
+          trail.push(`${secs()} ${Reader.pageOf(last)}: button 'Menü' with control and shift`);
+          await bounded(c.page.locator(`[data-node="${await elementId(r, menu)}"]`)
+            .click({ modifiers: ['Control', 'Shift'], timeout: 10000 }), 'the click on MENU');
+          await until((ns) => rowsOf(ns).length > 0, 'the index panel open by MENU with control and shift');
+        } else if (to) {
+          await act(to);
+        } else {
+          if (++stuck > 3) fail('no way to the index panel');
+          await soon((ns) => signature(ns) !== signature(nodes), 3000);
+        }
+        continue;
+      }
+      const pages = rows.filter((n) => !n.states.includes('expandable') && n.description !== 'erledigt');
+      const groups = rows.filter((n) => n.states.includes('expandable') && !n.states.includes('expanded') &&
+        !opened.has(n.name));
+      if (pages.length) {
+        // The row's page opens and the panel goes; a summary's add-on
+        // goes back to its summary once heard.
+        const from = Reader.pageOf(last);
+        await act(pages[0]);
+        const there = await until((ns) => Reader.pageOf(ns) !== from && !rowsOf(ns).length,
+          `the page of row '${pages[0].name}'`);
+        await soon((ns) => Reader.pageOf(ns) !== Reader.pageOf(there) || heardOut(ns), 15000);
+        stuck = 0;
+      } else if (groups.length) {
+        opened.add(groups[0].name);
+        const group = groups[0];
+        await act(group);
+        // The panel is drawn anew: the row is found again by its name.
+        await until((ns) => rowsOf(ns).some((n) => n.name === group.name && n.states.includes('expanded')),
+          `row '${group.name}' expanded`);
+      } else {
+        fail('the index panel offers nothing more: ' + (await state()).statuses);
+      }
     }
+  };
+  try {
+    await walk();
+    assert.ok(await allCompleted(), 'every row is completed: ' + (await state()).statuses);
+    const missing = Object.keys(SOLUTIONS).filter((code) => !answered.has(code));
+    assert.deepStrictEqual(missing, [], 'every exercise was met');
+    assert.ok((await r.heard()).some((h) => h.startsWith('Neue Seite:')), 'a page change was spoken');
+    assert.strictEqual(tabs.length, 2, 'both link pages opened their documents');
+    assert.ok(tabs.every((p) => p.isClosed()), 'and their tabs were closed');
+  } catch (e) {
+    e.message += '\n' + context();
+    throw e;
   }
-  assert.ok(await allCompleted(), 'every row is completed: ' + (await c.state()).statuses);
-  const missing = Object.keys(SOLUTIONS).filter((code) => !answered.has(code));
-  assert.deepStrictEqual(missing, [], 'every exercise was met');
-  assert.ok((await r.heard()).some((h) => h.startsWith('Neue Seite:')), 'a page change was spoken');
-  await c.close();
+  process.stderr.write(`# the course walk took ${secs()} s\n`);
+  await bounded(c.close(), 'closing the course');
 });
 
 // The node id the mirror's element carries.
 async function elementId(r, node) {
-  const cdp = await r.session();
-  const { node: dom } = await cdp.send('DOM.describeNode', { backendNodeId: node.dom });
+  const { node: dom } = await r.send('DOM.describeNode', { backendNodeId: node.dom });
   const attrs = dom.attributes || [];
   return attrs[attrs.indexOf('data-node') + 1];
 }

@@ -14,21 +14,37 @@ function plain(description) {
   return { text: parts.join(', '), hints };
 }
 
+// A devtools or page call that gives no answer in time (a renderer that
+// hangs, a protocol reply that never comes) fails, naming the call, instead
+// of holding the test until its runner gives up.
+const CALL_LIMIT_MS = 20000;
+function bounded(promise, what, ms = CALL_LIMIT_MS) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} gave no answer within ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 class Reader {
   constructor(course) {
     this.c = course;
     this.cdp = null;
   }
   async session() {
-    if (!this.cdp) this.cdp = await this.c.context.newCDPSession(this.c.page);
+    if (!this.cdp) this.cdp = await bounded(this.c.context.newCDPSession(this.c.page), 'a devtools session');
     return this.cdp;
+  }
+  // One devtools call, bounded.
+  async send(method, params) {
+    const cdp = await this.session();
+    return bounded(cdp.send(method, params), method);
   }
   // The tree's nodes that are not ignored, in document order. A piece and
   // a drop target are buttons told apart by their description, as readers
   // hear them; role says which.
   async nodes() {
-    const cdp = await this.session();
-    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const { nodes } = await this.send('Accessibility.getFullAXTree');
     const byId = new Map(nodes.map((n) => [n.nodeId, n]));
     const text = (n) => {
       if (n.role && n.role.value === 'StaticText') return n.name ? n.name.value : '';
@@ -72,14 +88,13 @@ class Reader {
   // A reader's press: the element's click, which the mirror turns into
   // the node's action.
   async press(node) {
-    const cdp = await this.session();
-    const { object } = await cdp.send('DOM.resolveNode', { backendNodeId: node.dom });
-    await cdp.send('Runtime.callFunctionOn', { objectId: object.objectId, functionDeclaration: 'function () { this.click(); }' });
-    await cdp.send('Runtime.releaseObject', { objectId: object.objectId });
+    const { object } = await this.send('DOM.resolveNode', { backendNodeId: node.dom });
+    await this.send('Runtime.callFunctionOn', { objectId: object.objectId, functionDeclaration: 'function () { this.click(); }' });
+    await this.send('Runtime.releaseObject', { objectId: object.objectId });
   }
   // What the live region said since the page opened (recorded by
   // RECORD_SPEECH).
-  async heard() { return this.c.page.evaluate(() => window.wkHeard || []); }
+  async heard() { return bounded(this.c.page.evaluate(() => window.wkHeard || []), 'reading the live region'); }
 }
 
 // An init script: every text the polite live region takes is kept.
@@ -93,4 +108,4 @@ const RECORD_SPEECH = () => {
   });
 };
 
-module.exports = { Reader, RECORD_SPEECH };
+module.exports = { Reader, RECORD_SPEECH, bounded };
