@@ -92,17 +92,17 @@ test('the whole course is completed through the accessibility tree', { timeout: 
   const act = async (node, ms = 3000) => {
     trail.push(`${secs()} ${Reader.pageOf(last)}: ${node.role} '${node.name}'`);
     if (trail.length > 30) trail.shift();
-    if (process.env.WK_TRACE) process.stderr.write(trail[trail.length - 1] + '\n');
     const before = signature(last);
-    await r.press(node);
-    const oldNodes = last;
-    const got = await soon((nodes) => signature(nodes) !== before, ms);
-    if (process.env.WK_TRACE && got) {
-      const k = (n) => JSON.stringify([n.role, n.name, n.value, n.description, n.states, n.live]);
-      const a = new Set(oldNodes.filter((n) => !LEAVES.has(n.role)).map(k)), b = new Set(got.filter((n) => !LEAVES.has(n.role)).map(k));
-      process.stderr.write('   - ' + [...a].filter((x) => !b.has(x)).slice(0, 4).join(' ') + '\n   + ' + [...b].filter((x) => !a.has(x)).slice(0, 4).join(' ') + '\n');
+    try {
+      await r.press(node);
+    } catch (e) {
+      // Its element went with a change the tree had not shown yet: the
+      // walk looks again.
+      if (!/No node with given id|Could not find node/.test(e.message)) throw e;
+      trail[trail.length - 1] += ' (gone)';
+      return null;
     }
-    return got;
+    return soon((nodes) => signature(nodes) !== before, ms);
   };
   // A page's narration is through once the bar offers MENU and no STOP
   // (the chapter menu has no MENU).
@@ -114,13 +114,17 @@ test('the whole course is completed through the accessibility tree', { timeout: 
     return left.length === INACTIVE && left[left.length - 1] - left[0] === INACTIVE - 1;
   };
 
-  const praisedSoon = async (praised, ms) => {
+  // The verdict heard since `count` announcements: true for the praise,
+  // false for the other, null for none yet after `ms`.
+  const verdict = async (count, ms) => {
     const end = Date.now() + ms;
-    while (!(await praised())) {
-      if (Date.now() > end) return false;
+    for (;;) {
+      const said = await heardSince(count);
+      if (said.includes('Richtig!')) return true;
+      if (said.includes('Leider falsch.')) return false;
+      if (Date.now() > end) return null;
       await bounded(c.page.waitForTimeout(50), 'a pause');
     }
-    return true;
   };
   const answer = async (code) => {
     const { kind, answers } = SOLUTIONS[code];
@@ -144,13 +148,18 @@ test('the whole course is completed through the accessibility tree', { timeout: 
         await until((nodes) => find(nodes, 'combobox', gap).value === a, `${gap} showing '${a}'`);
       }
     }
-    const praised = async () => (await heardSince(before)).includes('Richtig!');
-    // A page where the choice itself is the evaluation praises at once;
-    // the others are checked by NEXT.
-    if (!(await praisedSoon(praised, 1000))) {
+    // A page where the choice itself is the evaluation says its verdict at
+    // once; the others are checked by NEXT.
+    let said = await verdict(before, 300);
+    if (said === null) {
       await act(await usable('button', 'Weiter'));
+      said = await verdict(before, 10000);
     }
-    if (!(await praisedSoon(praised, 10000))) fail(`no praise heard on ${code}: ${await heardSince(before)}`);
+    if (said !== true) {
+      const marked = (await look()).filter((n) => n.states.includes('wrong')).map((n) => `${n.role} '${n.name}'`);
+      fail(`${code} answered by the table is not praised; heard: ${JSON.stringify(await heardSince(before))}; ` +
+        `marked wrong: ${marked.join(', ') || 'nothing'}`);
+    }
     const wrong = (await look()).filter((n) => n.states.includes('wrong')).map((n) => n.name);
     assert.deepStrictEqual(wrong, [], code + ' marks nothing wrong');
   };
@@ -186,7 +195,7 @@ test('the whole course is completed through the accessibility tree', { timeout: 
       if (link) {
         links.add(link.name);
         const before = tabs.length;
-        await act(link);
+        await act(link, 0);  // the page itself stays as it is
         const end = Date.now() + 10000;
         while (tabs.length === before && Date.now() < end) await bounded(c.page.waitForTimeout(50), 'a pause');
         if (tabs.length === before) fail(`'${link.name}' opened no tab`);
