@@ -277,7 +277,7 @@ test('the whole course is completed through the accessibility tree', { timeout: 
           if (!(await soon((ns) => rowsOf(ns).length > 0, 3000)) && ++stuck > 5) fail('the tab opens no index panel');
         } else if (menu) {
           trail.push(`${secs()} ${Reader.pageOf(last)}: button 'Menü' with control and shift`);
-          await bounded(c.page.locator(`[data-node="${await elementId(r, menu)}"]`)
+          await bounded(c.page.locator(`[data-node="${await r.elementId(menu)}"]`)
             .click({ modifiers: ['Control', 'Shift'], timeout: 10000 }), 'the click on MENU');
           await until((ns) => rowsOf(ns).length > 0, 'the index panel open by MENU with control and shift');
         } else if (to) {
@@ -327,10 +327,3 @@ test('the whole course is completed through the accessibility tree', { timeout: 
   process.stderr.write(`# the course walk took ${secs()} s\n`);
   await bounded(c.close(), 'closing the course');
 });
-
-// The node id the mirror's element carries.
-async function elementId(r, node) {
-  const { node: dom } = await r.send('DOM.describeNode', { backendNodeId: node.dom });
-  const attrs = dom.attributes || [];
-  return attrs[attrs.indexOf('data-node') + 1];
-}

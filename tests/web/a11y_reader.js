@@ -92,6 +92,13 @@ class Reader {
     await this.send('Runtime.callFunctionOn', { objectId: object.objectId, functionDeclaration: 'function () { this.click(); }' });
     await this.send('Runtime.releaseObject', { objectId: object.objectId });
   }
+  // The id of the core's node that a node's mirror element carries: what
+  // finds that element in the page.
+  async elementId(node) {
+    const { node: dom } = await this.send('DOM.describeNode', { backendNodeId: node.dom });
+    const attrs = dom.attributes || [];
+    return attrs[attrs.indexOf('data-node') + 1];
+  }
   // What the live region said since the page opened (recorded by
   // RECORD_SPEECH).
   async heard() { return bounded(this.c.page.evaluate(() => window.wkHeard || []), 'reading the live region'); }

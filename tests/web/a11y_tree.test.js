@@ -143,20 +143,13 @@ test('a reader\'s press right after a pointer\'s is taken, the pointer\'s own cl
   for (const [code, [pRole, pName], pDone, [rRole, rName], rDone] of cases) {
     await openPage(c, r, code);
     const nodes = await waitTree(r, (ns) => ns.some((n) => match(pRole, pName)(n) && n.live), `${pName} live`);
-    await c.page.locator(`[data-node="${await dataNode(r, nodes.find(match(pRole, pName)))}"]`).click();
+    await c.page.locator(`[data-node="${await r.elementId(nodes.find(match(pRole, pName)))}"]`).click();
     const after = await waitTree(r, pDone, `${code} after a pointer's press on ${pName}`);
     await r.press(after.find((n) => match(rRole, rName)(n) && n.live));
     await waitTree(r, rDone, `${code} after a reader's press on ${rName} right after`, 3000);
   }
   await c.close();
 });
-
-// The node id the mirror's element carries.
-async function dataNode(r, node) {
-  const { node: dom } = await r.send('DOM.describeNode', { backendNodeId: node.dom });
-  const attrs = dom.attributes || [];
-  return attrs[attrs.indexOf('data-node') + 1];
-}
 
 test('focus follows the focus ring and the ring follows focus', async () => {
   const c = await openCourse(browser);
