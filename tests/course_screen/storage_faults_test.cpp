@@ -28,6 +28,7 @@
 #include "platform/sim_host.h"
 #include "platform/text_field.h"
 #include "shell/navigation.h"
+#include "support/cerr_capture.h"
 #include "support/device_node.h"
 #include "support/folder_files.h"
 
@@ -232,14 +233,14 @@ TEST_F(StorageFaults, TheCourseGoesOnKeepsTheOldFileSaysSoOnceAndSavesOnceStorag
     fs::create_directories(root);
     if (fault.oldFile) writeAll(store / kFile, old);
     const fs::path file = fault.oldFile ? store / kFile : blocker / "store" / kFile;
-    ::testing::internal::CaptureStderr();
+    wktest::CerrCapture capture;
     Session faulty([&](SimHost& h) { fault.breakIt(h, store); });
     const std::vector<std::string> filesBefore = filesIn(file.parent_path());
     auto views = walk(faulty, [&] {
       EXPECT_EQ(readAll(file), old) << "the old file is kept whole";
       EXPECT_EQ(filesIn(file.parent_path()), filesBefore) << "no partial or temporary file is left";
     });
-    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string told = capture.take();
 
     ASSERT_EQ(views.size(), expected.size());
     auto isNote = [](const std::string& line) { return line.find("/savingNote") != std::string::npos; };
@@ -356,7 +357,7 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
     const fs::path store = root / "store", elsewhere = root / "elsewhere", file = store / kFile;
     fs::create_directories(store);
     fs::create_directories(elsewhere);
-    ::testing::internal::CaptureStderr();
+    wktest::CerrCapture capture;
     std::string states;
     {
       Session s([&](SimHost& h) {
@@ -374,7 +375,7 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
       states = s.statuses();
       EXPECT_EQ(s.screen().indexMenu->getWorkState("2100"), "completed") << "the course goes on in memory";
     }
-    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string told = capture.take();
     auto lines = linesNaming(told, file);
     if (c.told.empty()) {
       EXPECT_TRUE(lines.empty()) << told;
@@ -410,7 +411,7 @@ TEST_F(StorageFaults, ALastPageFileThatIsNoRegularFileIsLeftAloneAndSaidOnce) {
     writeAll(store / kFile, earlierSession());
     c.make(file);
     const auto kind = fs::symlink_status(file).type();
-    ::testing::internal::CaptureStderr();
+    wktest::CerrCapture capture;
     {
       Session s([&](SimHost& h) { h.setStorageDir(store.string()); });
       EXPECT_EQ(s.screen().clipPage, "0500");
@@ -418,7 +419,7 @@ TEST_F(StorageFaults, ALastPageFileThatIsNoRegularFileIsLeftAloneAndSaidOnce) {
       EXPECT_FALSE(noteShown(s)) << "the progress itself is saved";
       EXPECT_EQ(readAll(store / kFile), s.statuses());
     }
-    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string told = capture.take();
     auto lines = linesNaming(told, file);
     ASSERT_EQ(lines.size(), 1u) << "read and save fail for one cause:\n" << told;
     EXPECT_EQ(lines[0], "wetterkurs: cannot read " + file.string() + ": " + c.reason);

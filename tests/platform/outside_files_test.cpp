@@ -230,9 +230,11 @@ TEST_F(OutsideFiles, AWriteMakesItsFolderOrSaysWhyItCannot) {
   EXPECT_EQ(w.reason, "its folder " + (root / "plain" / "store").string() + " cannot be made: Not a directory");
   EXPECT_EQ(readAll(root / "plain"), "x");
 
+  const std::vector<std::string> before = filesIn(store);
   w = replaceFile(store.string(), std::string(300, 'a'), kNew);
   EXPECT_FALSE(w);
   EXPECT_EQ(w.reason, "File name too long");
+  EXPECT_EQ(filesIn(store), before) << "no file of a shortened name is made";
 }
 
 // A write the disk cannot take whole: the temporary takes part of the bytes
