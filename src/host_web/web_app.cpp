@@ -45,6 +45,7 @@ WebApp::~WebApp() {
 }
 
 void WebApp::frame() {
+  gestures_->frame();
   double now = host_.nowMs();
   for (int i = 0; i < kMaxTicksPerFrame && now >= nextTickAt_; ++i) {
     runtime_->tick();
