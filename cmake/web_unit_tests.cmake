@@ -17,23 +17,16 @@ add_subdirectory("${WK_GOOGLETEST_SOURCE}" "${CMAKE_BINARY_DIR}/googletest" EXCL
 # The launcher of the node build's programs, as CTest runs them.
 set(WK_NODE_COMMAND node --no-experimental-fetch)
 
-# What cannot run under node, by test program: tests whose fixture needs of
-# the operating system what a WebAssembly program under node is not given.
-# Their cases of regular files, links and folders run natively only; the
-# core's handling of a real FIFO in the storage folder is checked under node
-# by the end-to-end storage_faults script, whose shell makes the FIFO.
-#  - mkfifo and mknod make a plain file under emscripten, so no FIFO or
-#    device node can be set up;
-#  - there is no fork, so no child process with a file size limit or a small
-#    tmpfs of its own.
+# What cannot run under node, by test program: tests whose fixture needs a
+# forked child (a file size limit, a small tmpfs of its own), which
+# WebAssembly does not have. The cases of a table that need a FIFO or a
+# device node, which emscripten's file system cannot make, are left out by
+# the table itself (tests/support/device_node.h) and named on its output;
+# the core's handling of a real FIFO in the storage folder is checked under
+# node by the end-to-end storage_faults script, whose shell makes the FIFO.
 set(WK_NODE_EXCLUDED_platform
-    OutsideFiles.OnlyARegularFileIsReadAndNothingElseBlocksOrCountsAsThere             # FIFO, device
-    OutsideFiles.AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeavesAllAsItWas # FIFO, device
-    OutsideFiles.AWriteCutShortNeverReplacesTheOldFile                                 # fork, rlimit
-    OutsideFiles.OnAFullDiskTheOldFileStaysAndAWriteWorksOnceThereIsRoom)              # fork, mount
-set(WK_NODE_EXCLUDED_course_screen
-    StorageFaults.WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAndSaidOnce # FIFO, device
-    StorageFaults.ALastPageFileThatIsNoRegularFileIsLeftAloneAndSaidOnce)           # FIFO, device
+    OutsideFiles.AWriteCutShortNeverReplacesTheOldFile                    # fork, rlimit
+    OutsideFiles.OnAFullDiskTheOldFileStaysAndAWriteWorksOnceThereIsRoom) # fork, mount
 
 # One CTest test per test program: each starts node once, far quicker than
 # one node per test case, and gtest names every failing case in the output.

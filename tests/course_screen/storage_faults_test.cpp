@@ -298,6 +298,8 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
     bool note;
     // Checked at the end: what the file's place holds.
     std::function<void(const fs::path& file, const fs::path& elsewhere, const std::string& states)> after;
+    // A FIFO or a device node (wktest::kSpecialFiles).
+    bool needsSpecialFiles = false;
   };
   auto savedAt = [](const fs::path& where) {
     return [where](const fs::path& file, const fs::path& elsewhere, const std::string& states) {
@@ -322,13 +324,14 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
        [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_TRUE(fs::is_directory(f / "inside")); }},
       {"a FIFO", [](SimHost&, const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
        "0500", "cannot read $: it is a FIFO, not a regular file", true,
-       [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_TRUE(fs::is_fifo(f)); }},
+       [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_TRUE(fs::is_fifo(f)); }, true},
       {"a link to a device",
        [](SimHost&, const fs::path& f, const fs::path& e) { fs::create_symlink(wktest::deviceIn(e), f); },
        "0500", "cannot read $: it is a link to a device, not to a regular file", true,
        [](const fs::path& f, const fs::path&, const std::string&) {
          EXPECT_TRUE(fs::is_character_file(fs::read_symlink(f)));
-       }},
+       },
+       true},
       {"a link loop",
        [](SimHost&, const fs::path& f, const fs::path& e) {
          fs::create_symlink(f, e / "back");
@@ -352,6 +355,7 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
        }},
   };
   for (const auto& c : cases) {
+    if (wktest::leftOutWithoutSpecialFiles(c.needsSpecialFiles, c.name)) continue;
     SCOPED_TRACE(c.name);
     fs::remove_all(root);
     const fs::path store = root / "store", elsewhere = root / "elsewhere", file = store / kFile;
@@ -396,14 +400,17 @@ TEST_F(StorageFaults, ALastPageFileThatIsNoRegularFileIsLeftAloneAndSaidOnce) {
     const char* name;
     std::function<void(const fs::path& file)> make;
     std::string reason;
+    bool needsSpecialFiles = false;
   };
   const Case cases[] = {
-      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a FIFO, not a regular file"},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a FIFO, not a regular file",
+       true},
       {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder, not a regular file"},
       {"a link to a device", [](const fs::path& f) { fs::create_symlink(wktest::deviceIn(f.parent_path().parent_path()), f); },
-       "it is a link to a device, not to a regular file"},
+       "it is a link to a device, not to a regular file", true},
   };
   for (const auto& c : cases) {
+    if (wktest::leftOutWithoutSpecialFiles(c.needsSpecialFiles, c.name)) continue;
     SCOPED_TRACE(c.name);
     fs::remove_all(root);
     const fs::path store = root / "store", file = store / wk::CourseScreen::kLastPageFile;
