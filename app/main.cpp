@@ -18,6 +18,9 @@
 #include "host_qt/content_decoder.h"
 #include "host_qt/qt_app.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -52,11 +55,28 @@ bool parseSize(const std::string& s, int& w, int& h) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// Under node the program's own standard input is emscripten's terminal
+// device, whatever the shell handed over; node's descriptor 0 is what was
+// handed over.
+EM_JS(int, nodeStdinIsFolder, (), {
+  try {
+    return require('fs').fstatSync(0).isDirectory() ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+#endif
+
 // A folder opens as a stream that reads nothing: a script that silently
 // ran no command.
-bool isFolder(int fd) {
+bool stdinIsFolder() {
+#ifdef __EMSCRIPTEN__
+  return nodeStdinIsFolder() != 0;
+#else
   struct stat st {};
-  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  return fstat(STDIN_FILENO, &st) == 0 && S_ISDIR(st.st_mode);
+#endif
 }
 
 }  // namespace
@@ -138,7 +158,7 @@ int main(int argc, char** argv) {
 
   if (headless) {
     std::ifstream file;
-    if (script.empty() && isFolder(STDIN_FILENO)) {
+    if (script.empty() && stdinIsFolder()) {
       std::cerr << "wetterkurs: standard input is a folder, not a script\n";
       return 2;
     }

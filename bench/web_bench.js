@@ -45,10 +45,32 @@ WebAssembly.instantiateStreaming(fetch('bare.wasm')).then(function (m) {
 </script>`);
 }
 
+// The floor under the course's first paint: the same page, module and fonts,
+// but the course never runs; one canvas frame is painted once the module is
+// ready, as the bare page does.
+function writeModuleOnly() {
+  const page = fs.readFileSync(path.join(site, 'web_page.js'), 'utf8');
+  const hook = 'onRuntimeInitialized: function () {';
+  if (!page.includes(hook)) throw new Error('web_page.js: no onRuntimeInitialized to hook the floor page into');
+  fs.writeFileSync(path.join(site, 'bench', 'module_only.js'), page.replace(hook, `noInitialRun: true,
+    ${hook}
+      requestAnimationFrame(function () {
+        var x = canvas.getContext('2d');
+        x.fillStyle = '#357'; x.fillRect(0, 0, canvas.width, canvas.height);
+        requestAnimationFrame(function () { window.firstPaint = performance.now(); });
+      });`).replace("s.src = 'wetterkurs.js'", "s.src = '../wetterkurs.js'")
+    .replace(/fetch\('wetterkurs.wasm'/g, "fetch('../wetterkurs.wasm'"));
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8')
+    .replace(/(href|src)="(?!https?:|data:)([^"]+)"/g, (m, a, v) => `${a}="../${v}"`)
+    .replace(/url\((fonts\/[^)]+)\)/g, 'url(../$1)')
+    .replace('src="../web_page.js"', 'src="module_only.js"');
+  fs.writeFileSync(path.join(site, 'bench', 'module_only.html'), html);
+}
+
 async function firstPaint(browser, url) {
-  const times = { course: [], bare: [] };
-  for (let i = 0; i < 5; i++) {
-    for (const which of ['bare', 'course']) {
+  const times = { course: [], bare: [], module: [] };
+  for (let i = 0; i < 9; i++) {
+    for (const which of ['bare', 'module', 'course']) {
       const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 } });
       const page = await ctx.newPage();
       if (which === 'course') {
@@ -65,7 +87,7 @@ async function firstPaint(browser, url) {
         });
         await page.goto(url);
       } else {
-        await page.goto(url + 'bench/bare.html');
+        await page.goto(url + (which === 'bare' ? 'bench/bare.html' : 'bench/module_only.html'));
       }
       page.on('pageerror', (e) => console.error(which, e.message));
       await page.waitForFunction(() => window.firstPaint, null, { timeout: 30000 });
@@ -73,29 +95,37 @@ async function firstPaint(browser, url) {
       await ctx.close();
     }
   }
-  const c = median(times.course), b = median(times.bare);
+  const c = median(times.course), b = median(times.bare), m = median(times.module);
   console.log(`first painted page: ${c.toFixed(0)} ms from navigation start; bare wasm page ${b.toFixed(0)} ms; ratio ${(c / b).toFixed(2)} (at most 1.5)`);
+  console.log(`  floor: the course's page and module loaded, the course not run: ${m.toFixed(0)} ms, ${(m / b).toFixed(2)} x the bare page`);
 }
 
 async function paintCost(browser) {
   const c = await harness.openCourse(browser);
   await c.start();
+  // The page's clock has a tenth of a millisecond's grain, as fine as a
+  // whole paint: each sample times ten paints, each read back.
+  await c.page.evaluate(() => {
+    window.wkBatchMedian = (paint, ctx) => {
+      const samples = [];
+      for (let k = 0; k < 21; k++) {
+        const a = performance.now();
+        for (let i = 0; i < 10; i++) { paint(); ctx.getImageData(0, 0, 1, 1); }
+        samples.push((performance.now() - a) / 10);
+      }
+      samples.sort((x, y) => x - y);
+      return samples[10];
+    };
+  });
   const pages = ['0500', '1000', '2100', '4200', '6520', '7310'];
   let busiest = null;
   for (const code of pages) {
     await c.console('jump ' + code);
     await c.page.waitForTimeout(400);
     const ms = await c.page.evaluate(() => {
-      const t = [];
-      for (let i = 0; i < 60; i++) {
-        const a = performance.now();
-        window.Module._wk_web_repaint();
-        // getImageData of one pixel waits for the canvas to be drawn.
-        document.getElementById('stage').getContext('2d').getImageData(0, 0, 1, 1);
-        t.push(performance.now() - a);
-      }
-      t.sort((x, y) => x - y);
-      return t[30];
+      const stage = document.getElementById('stage').getContext('2d');
+      // getImageData of one pixel waits for the canvas to be drawn.
+      return window.wkBatchMedian(() => window.Module._wk_web_repaint(), stage);
     });
     if (!busiest || ms > busiest.ms) busiest = { code, ms };
   }
@@ -103,21 +133,43 @@ async function paintCost(browser) {
     const cv = document.createElement('canvas');
     cv.width = 1024; cv.height = 768;
     const x = cv.getContext('2d');
-    const t = [];
-    for (let i = 0; i < 60; i++) {
-      const a = performance.now();
+    return window.wkBatchMedian(() => {
       x.setTransform(1, 0, 0, 1, 0, 0);
       for (let k = 0; k < 50; k++) { x.fillStyle = `rgba(${k * 5},90,150,0.9)`; x.fillRect((k * 37) % 900, (k * 53) % 700, 120, 60); }
       x.font = '16px "wk Roboto"';
       x.fillStyle = '#000';
       for (let k = 0; k < 20; k++) x.fillText('Die Stockwerke der Atmosphäre ' + k, 20, 30 + k * 35);
-      x.getImageData(0, 0, 1, 1);
-      t.push(performance.now() - a);
+    }, x);
+  });
+  // The floor under the page's paint: the very canvas calls its paint makes,
+  // recorded once and replayed from plain script, without the module.
+  await c.console('jump ' + busiest.code);
+  await c.page.waitForTimeout(400);
+  const replay = await c.page.evaluate(() => {
+    const stage = document.getElementById('stage').getContext('2d');
+    const P = CanvasRenderingContext2D.prototype;
+    const calls = [];
+    const kept = {};
+    for (const k of Object.getOwnPropertyNames(P)) {
+      const d = Object.getOwnPropertyDescriptor(P, k);
+      if (k === 'constructor' || k === 'getImageData') continue;
+      if (typeof d.value === 'function') {
+        kept[k] = d;
+        P[k] = function (...args) { if (this === stage) calls.push([k, args]); return d.value.apply(this, args); };
+      } else if (d.set) {
+        kept[k] = d;
+        Object.defineProperty(P, k, { configurable: true, get: d.get, set(v) { if (this === stage) calls.push([k, v, true]); d.set.call(this, v); } });
+      }
     }
-    t.sort((p, q) => p - q);
-    return t[30];
+    window.Module._wk_web_repaint();
+    for (const k in kept) Object.defineProperty(P, k, kept[k]);
+    const ms = window.wkBatchMedian(() => {
+      for (const [k, v, set] of calls) { if (set) stage[k] = v; else stage[k](...v); }
+    }, stage);
+    return { ms, calls: calls.length };
   });
   console.log(`full paint, busiest page (${busiest.code}): median ${busiest.ms.toFixed(2)} ms; yardstick of 50 rectangles and 20 texts ${yard.toFixed(2)} ms; ratio ${(busiest.ms / yard).toFixed(2)} (at most 4 ms and 2x)`);
+  console.log(`  floor: the page's own ${replay.calls} canvas calls replayed from script: ${replay.ms.toFixed(2)} ms, ${(replay.ms / yard).toFixed(2)} x the yardstick`);
   await c.console('jump 2100');
   await c.settled('2100');
   await c.page.waitForTimeout(500);
@@ -159,6 +211,7 @@ function pageChanges() {
   transfer();
   pageChanges();
   writeBare();
+  writeModuleOnly();
   const server = spawn('python3', [path.join(root, 'tools', 'serve_web.py'), site], { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((res) => server.stdout.once('data', (d) => res(d.toString().trim())));
   process.env.WK_SITE_URL = url;

@@ -20,11 +20,10 @@ if(WK_TESTS)
   enable_testing()
   # The end-to-end console scripts against the node build: the core behaves
   # there as it does natively. The scripts about the Qt window, Qt's
-  # decoders and painter, the installed tree, the film tools, and how the
-  # operating system hands a folder to standard input stay with the native
-  # build.
+  # decoders and painter, the installed tree and the film tools stay with
+  # the native build.
   file(GLOB WK_E2E_SCRIPTS CONFIGURE_DEPENDS tests/e2e/*.sh)
-  set(WK_E2E_NATIVE_ONLY check_content golden_images content_lookup films option_errors)
+  set(WK_E2E_NATIVE_ONLY check_content golden_images content_lookup films)
   foreach(script IN LISTS WK_E2E_SCRIPTS)
     get_filename_component(name ${script} NAME_WE)
     if(name IN_LIST WK_E2E_NATIVE_ONLY OR name MATCHES "^window_")

@@ -4,12 +4,15 @@ known state, each from a fresh start in a 1024x768 window.
 
     golden_snaps.py WETTERKURS SOURCE_DIR OUT_DIR [NAME...]
 
-Writes OUT_DIR/NAME.png for every scene (or the named ones). Before each
+Writes OUT_DIR/NAME.png for every scene of tests/golden/scenes.json (or
+the named ones), the list the browser's golden tests read too. Before each
 picture the console's state is checked, so that a scene whose steps no
 longer lead where they should fails here instead of yielding a wrong
 golden. Exit status 3: the build has no painter.
 """
+import json
 import os
+import re
 import sys
 import tempfile
 
@@ -19,70 +22,71 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wk_console  # noqa: E402
 
 
-def drag_to(piece, corner):
-    return f"drag movie/action/dd{piece} {corner[0]:g} {corner[1]:g}"
+DROP = re.compile(r"\{drop(\d+)\}")
+# What each end state adds to a scene's steps, and how the state shows it.
+END_STEPS = {
+    "heard out": [],
+    "retry heard out": ["press navNEXT", "settle"],
+    "index panel out": ["advance 600"],
+}
 
 
-def wrong_try(steps):
-    """A first, wrong answer checked with NEXT; the retry prompt heard out."""
-    return steps + ["press navNEXT", "settle"]
+def load_scenes(source):
+    with open(os.path.join(source, "tests", "golden", "scenes.json"), encoding="utf-8") as f:
+        scenes = json.load(f)["scenes"]
+    for scene in scenes:
+        if scene["end"] not in END_STEPS:
+            raise wk_console.ConsoleError(f"scene {scene['name']}: unknown end '{scene['end']}'")
+    return scenes
 
 
-def after_wrong_try(s):
-    return (s["narration"]["id"] == "retry" and not s["narration"]["playing"]
-            and "navNEXT" not in s["buttons"])
+def reached(scene, s):
+    """Whether the state `s` is the one the scene pictures."""
+    if s["clipPage"] != scene.get("page", "0500"):
+        return False
+    end = scene["end"]
+    if end == "heard out":
+        return not s["narration"]["playing"] and ("page" not in scene or "navMENU" in s["buttons"])
+    if end == "retry heard out":
+        return (s["narration"]["id"] == "retry" and not s["narration"]["playing"]
+                and "navNEXT" not in s["buttons"])
+    return s["indexPanel"]["visible"] and not s["indexPanel"]["sliding"]
 
 
-def scenes(drops):
-    """name: (steps after the main menu has come up, check of the state)."""
-    def on(code, more=lambda s: True):
-        return lambda s: s["clipPage"] == code and more(s)
-
-    # Gap text: item 1 in gap 1 is wrong, the other gaps are right.
-    gaps = []
-    for gap, item in [(1, 1), (2, 3), (3, 5), (4, 4), (5, 1), (6, 6)]:
-        gaps += [f"click movie/action/field{gap}Box/btn", f"click movie/action/combo/items/{item}"]
-    return {
-        "main_menu": ([], on("0500", lambda s: not s["narration"]["playing"])),
-        "lesson_2100": (["jump 2100", "settle"],
-                        on("2100", lambda s: not s["narration"]["playing"] and "navNEXT" in s["buttons"])),
-        "single_choice_2400": (["jump 2400", "settle"] + wrong_try(["click movie/action/sc1"]),
-                               on("2400", after_wrong_try)),
-        "multiple_choice_2410": (["jump 2410", "settle"]
-                                 + wrong_try(["click movie/action/mc11", "click movie/action/mc21"]),
-                                 on("2410", after_wrong_try)),
-        # A mid-level and a low cloud swapped, the rest in place.
-        "drag_drop_4200": (["jump 4200", "settle"]
-                           + wrong_try([drag_to(p, drops["4200"][t]) for p, t in
-                                        [(1, 1), (2, 2), (5, 3), (4, 4), (3, 5), (6, 6)]]),
-                           on("4200", after_wrong_try)),
-        "picture_drop_7310": (["jump 7310", "settle"] + wrong_try([drag_to(2, drops["7310"][1])]),
-                              on("7310", after_wrong_try)),
-        "gap_text_6520": (["jump 6520", "settle"] + wrong_try(gaps), on("6520", after_wrong_try)),
-        "index_panel": (["jump 2100", "settle", "press navMENU ctrl shift", "advance 600"],
-                        on("2100", lambda s: s["indexPanel"]["visible"] and not s["indexPanel"]["sliding"])),
-    }
+def drop_targets(scenes):
+    """page code: the numbers of the drop targets its steps name."""
+    wanted = {}
+    for scene in scenes:
+        for step in scene.get("steps", []):
+            for n in DROP.findall(step):
+                wanted.setdefault(scene["page"], set()).add(int(n))
+    return wanted
 
 
-DROP_COUNTS = {"4200": 6, "7310": 1}
-
-
-def drop_corners(wetterkurs, source, work):
+def drop_corners(wetterkurs, source, work, wanted):
     """Where the pieces go: a point just inside each target's corner."""
     cmds = []
-    for code, n in DROP_COUNTS.items():
+    for code, numbers in wanted.items():
         cmds.append(f"jump {code}")
-        cmds += [f"find movie/action/drops/drop{k}" for k in range(1, n + 1)]
-    found = iter(wk_console.run(wetterkurs, source, cmds, work, "drops"))
+        cmds += [f"find movie/action/drops/drop{k}" for k in sorted(numbers)]
+    found = iter(wk_console.run(wetterkurs, source, cmds, work, "drops")) if cmds else iter(())
     corners = {}
-    for code, n in DROP_COUNTS.items():
+    for code, numbers in wanted.items():
         corners[code] = {}
-        for k in range(1, n + 1):
+        for k in sorted(numbers):
             o = next(found)
             if not o["exists"]:
                 raise wk_console.ConsoleError(f"page {code} has no drop target {k}")
-            corners[code][k] = (o["bounds"][0] + 3, o["bounds"][1] + 3)
+            corners[code][k] = f"{o['bounds'][0] + 3:g} {o['bounds'][1] + 3:g}"
     return corners
+
+
+def steps_of(scene, corners):
+    """The console lines after the main menu has come up."""
+    steps = [f"jump {scene['page']}", "settle"] if "page" in scene else []
+    for step in scene.get("steps", []):
+        steps.append(DROP.sub(lambda m: corners[scene["page"]][int(m.group(1))], step))
+    return steps + END_STEPS[scene["end"]]
 
 
 def main():
@@ -96,19 +100,22 @@ def main():
             if not wk_console.has_painter(wetterkurs, source, work):
                 print("this build of wetterkurs has no painter (built without Qt)", file=sys.stderr)
                 return 3
-            all_scenes = scenes(drop_corners(wetterkurs, source, work))
-            unknown = [n for n in wanted if n not in all_scenes]
+            all_scenes = load_scenes(source)
+            names = [scene["name"] for scene in all_scenes]
+            unknown = [n for n in wanted if n not in names]
             if unknown:
-                sys.exit(f"unknown scene(s): {' '.join(unknown)}; known: {' '.join(all_scenes)}")
-            for name, (steps, check) in all_scenes.items():
-                if wanted and name not in wanted:
-                    continue
+                sys.exit(f"unknown scene(s): {' '.join(unknown)}; known: {' '.join(names)}")
+            chosen = [scene for scene in all_scenes if not wanted or scene["name"] in wanted]
+            corners = drop_corners(wetterkurs, source, work, drop_targets(chosen))
+            for scene in chosen:
+                name = scene["name"]
                 picture = os.path.join(out, name + ".png")
                 # Every scene starts as a learner does: the first start's
                 # films run out into the main menu.
-                objs = wk_console.run(wetterkurs, source, ["settle"] + steps + ["state", "snap " + picture],
+                objs = wk_console.run(wetterkurs, source,
+                                      ["settle"] + steps_of(scene, corners) + ["state", "snap " + picture],
                                       work, name)
-                if not objs or not check(objs[-1]):
+                if not objs or not reached(scene, objs[-1]):
                     state = objs[-1] if objs else {}
                     sys.exit(f"scene {name}: the steps did not lead to the expected state:\n"
                              f"  page {state.get('clipPage')}, narration {state.get('narration')}, "

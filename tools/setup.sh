@@ -15,7 +15,7 @@ packages=(
   imagemagick ffmpeg
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db debootstrap
-  emscripten nodejs chromium fonttools libxml2-utils unzip
+  emscripten nodejs chromium fonttools libxml2-utils unzip googletest
 )
 
 missing=()

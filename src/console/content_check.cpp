@@ -14,6 +14,7 @@
 #include <version>
 
 #include "narration/narration_files.h"
+#include "platform/error_text.h"
 
 namespace wk {
 
@@ -92,7 +93,7 @@ Lookup lookUp(const fs::path& path, fs::file_type wanted) {
   }
   if (ec) {
     if (ec == std::errc::too_many_symbolic_link_levels) return {Lookup::Is::Unreadable, "a loop of symbolic links"};
-    return {Lookup::Is::Unreadable, withoutFinalStop(ec.message())};
+    return {Lookup::Is::Unreadable, withoutFinalStop(platform::errorText(ec))};
   }
   return {status.type() == wanted ? Lookup::Is::There : Lookup::Is::WrongType, {}};
 }

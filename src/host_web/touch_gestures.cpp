@@ -49,7 +49,13 @@ void TouchGestures::touch(Phase phase, int id, double x, double y, Modifiers mod
         // A second finger makes it a pinch or a pan, never a tap or swipe.
         manyFingers_ = true;
         moved_ = true;
-        spread_ = -1;
+        if (fingers_.size() == 2 && !twoFingers_) {
+          // Where the two came down is where the gesture starts: their
+          // first move counts too.
+          measure(spread_, midX_, midY_);
+        } else {
+          spread_ = -1;
+        }
       }
       break;
     case Phase::Move: {
@@ -60,12 +66,14 @@ void TouchGestures::touch(Phase phase, int id, double x, double y, Modifiers mod
         if (std::hypot(x - pressX_, y - pressY_) > kTapSlop) moved_ = true;
         input_.pointerMove(x, y);
       }
-      if (fingers_.size() >= 2) twoFingerStep();
+      if (fingers_.size() >= 2) stepPending_ = true;
       break;
     }
     case Phase::Up:
     case Phase::Cancel: {
       if (!fingers_.count(id)) return;
+      // The moves before the lift count.
+      frame();
       fingers_.erase(id);
       if (fingers_.size() < 2) endTwoFingers();
       if (id == primary_) {
@@ -96,23 +104,35 @@ void TouchGestures::touch(Phase phase, int id, double x, double y, Modifiers mod
   }
 }
 
-void TouchGestures::twoFingerStep() {
+void TouchGestures::frame() {
+  if (!stepPending_) return;
+  stepPending_ = false;
+  if (fingers_.size() >= 2) twoFingerStep();
+}
+
+void TouchGestures::measure(double& spread, double& midX, double& midY) const {
   auto a = fingers_.begin();
   auto b = std::next(a);
-  double spread = std::hypot(a->second.x - b->second.x, a->second.y - b->second.y);
-  double mx = (a->second.x + b->second.x) / 2;
-  double my = (a->second.y + b->second.y) / 2;
+  spread = std::hypot(a->second.x - b->second.x, a->second.y - b->second.y);
+  midX = (a->second.x + b->second.x) / 2;
+  midY = (a->second.y + b->second.y) / 2;
+}
+
+void TouchGestures::twoFingerStep() {
+  double spread, mx, my;
+  measure(spread, mx, my);
   if (!twoFingers_) {
+    // Announced at the first move, from where the fingers came down, so
+    // that two fingers only laid on the screen start nothing.
     twoFingers_ = true;
-    input_.zoom("begin", mx, my);
+    input_.zoom("begin", midX_, midY_);
     input_.pan("begin");
-  } else {
-    if (spread > 0 && spread_ > 0 && spread != spread_) {
-      double f = spread / spread_;
-      input_.zoom("update", mx, my, f, f);
-    }
-    if (mx != midX_ || my != midY_) input_.pan("update", mx - midX_, my - midY_);
   }
+  if (spread > 0 && spread_ > 0 && spread != spread_) {
+    double f = spread / spread_;
+    input_.zoom("update", mx, my, f, f);
+  }
+  if (mx != midX_ || my != midY_) input_.pan("update", mx - midX_, my - midY_);
   spread_ = spread;
   midX_ = mx;
   midY_ = my;

@@ -24,6 +24,10 @@ class TouchGestures {
   void doubleClick(double x, double y);
   // Ends whatever runs, as a cancelled touch does: the page was hidden.
   void cancelAll(double timeMs);
+  // Once per animation frame: the step of two fingers that moved since the
+  // last one. The browser reports each finger's move as an event of its own;
+  // a step between them would take a pair half moved for a pinch.
+  void frame();
 
   bool pinching() const { return twoFingers_; }
 
@@ -32,6 +36,8 @@ class TouchGestures {
     double x = 0, y = 0;
   };
   void touch(Phase phase, int id, double x, double y, platform::Modifiers mods, double timeMs);
+  // The spread and midpoint of the first two fingers.
+  void measure(double& spread, double& midX, double& midY) const;
   void twoFingerStep();
   void endTwoFingers();
   void tapEnded(double x, double y, double timeMs);
@@ -45,6 +51,7 @@ class TouchGestures {
   bool hadLastTap_ = false;
   double lastTapX_ = 0, lastTapY_ = 0, lastTapAt_ = 0;
   bool twoFingers_ = false;
+  bool stepPending_ = false;
   double spread_ = -1;
   double midX_ = 0, midY_ = 0;
 };

@@ -31,9 +31,8 @@ WebApp::WebApp(int cssW, int cssH, double pixelRatio, const Options& options)
   lms_.flush();
   // The first fit: the page's size as its first resize notice.
   runtime_->resize(cssW, cssH);
-  console_ = std::make_unique<Console>(*runtime_);
-  // Browsers do not say whether a reader listens: the mirror is always kept.
-  if (runtime_->accessibility()) a11y_ = std::make_unique<A11yMirror>(*runtime_->accessibility());
+  // The console (for tests) and the screen readers' mirror come later: the
+  // first page is painted before either costs the learner a moment.
   nextTickAt_ = host_.nowMs();
 }
 
@@ -45,6 +44,12 @@ WebApp::~WebApp() {
 }
 
 void WebApp::frame() {
+  // Browsers do not say whether a reader listens: the mirror is always kept,
+  // from the frame after the first picture on.
+  if (!a11y_ && painted_ > 0 && runtime_->accessibility()) {
+    a11y_ = std::make_unique<A11yMirror>(*runtime_->accessibility());
+  }
+  gestures_->frame();
   double now = host_.nowMs();
   for (int i = 0; i < kMaxTicksPerFrame && now >= nextTickAt_; ++i) {
     runtime_->tick();
@@ -106,6 +111,7 @@ void WebApp::hidden() {
 }
 
 std::string WebApp::console(const std::string& line) {
+  if (!console_) console_ = std::make_unique<Console>(*runtime_);
   std::ostringstream out;
   std::string error = console_->execute(line, out);
   lms_.flush();

@@ -60,8 +60,18 @@
     Module._wk_web_resize(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1);
   }
 
-  // The module loads while the fonts do; it starts once they are in.
-  var fontsIn = Promise.all(loads).catch(function () {});
+  // The module loads while the fonts do; it starts once they are in. A first
+  // measurement in each face readies the browser's font data before the
+  // module's layout asks for it.
+  var fontsIn = Promise.all(loads).then(function () {
+    var c = document.createElement('canvas').getContext('2d');
+    faces.forEach(function (f) {
+      c.font = '64px ' + f;
+      c.measureText('Ag');
+      c.font = 'bold 64px ' + f;
+      c.measureText('Ag');
+    });
+  }).catch(function () {});
   var s = document.createElement('script');
   s.src = 'wetterkurs.js';
   document.body.appendChild(s);

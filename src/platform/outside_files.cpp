@@ -1,5 +1,7 @@
 #include "platform/outside_files.h"
 
+#include <limits.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,13 +12,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/error_text.h"
+
 namespace platform::outside {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string errorText(int error) { return std::strerror(error); }
 
 std::string kindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
@@ -116,7 +118,7 @@ std::string ensureFolder(const std::string& folder) {
   if (fs::is_directory(folder, ec)) return "";
   struct stat info {};
   if (::lstat(folder.c_str(), &info) == 0) return "its folder " + folder + " is not a folder";
-  return "its folder " + folder + " cannot be made: " + (made ? made.message() : errorText(errno));
+  return "its folder " + folder + " cannot be made: " + (made ? errorText(made) : errorText(errno));
 }
 
 }  // namespace
@@ -194,11 +196,17 @@ FileWrite replaceFile(const std::string& folder, const std::string& name, const 
     std::error_code ec;
     target = fs::canonical(w.path, ec).string();
     if (ec) {
-      w.reason = ec.message();
+      w.reason = errorText(ec);
       return w;
     }
   }
   const std::string temp = temporaryFor(target);
+  // A name the file system cannot take fails here: the WebAssembly build's
+  // file system would cut it short and make a file of another name.
+  if (fs::path(temp).filename().string().size() > NAME_MAX) {
+    w.reason = errorText(ENAMETOOLONG);
+    return w;
+  }
   // O_NOFOLLOW: a link planted at the temporary's name is not written
   // through either.
   Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));

@@ -222,6 +222,13 @@ void AppStage::onPan(const std::string& phase, double dx, double dy) {
     if (!std::isfinite(dx) || !std::isfinite(dy)) return;
     screen_->x += dx;
     screen_->y += dy;
+    // Fingers never keep their spread exactly: a pinch running beside the
+    // pan places the screen anew at every update, and without its centre
+    // moving along it would put back what the pan moved.
+    if (zooming_) {
+      zoomProps_.posiX += dx;
+      zoomProps_.posiY += dy;
+    }
     return;
   }
   if (!endsGesture(phase)) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/cerr_capture.h"
 #include "support/course_fixture.h"
 
 namespace {
@@ -116,10 +117,10 @@ TEST_F(NarrationOnIos, KeysDoNothingWhereTheKeyHandlerIsOff) {
 
 TEST_F(NarrationHookup, AMissingRecordingStillEndsItsPage) {
   host.markUnloadable("Audios/2110.mp3");
-  testing::internal::CaptureStderr();
+  wktest::CerrCapture capture;
   screen().jumpDirectTo("2110");
   settle();
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = capture.take();
   EXPECT_EQ(buttons(), (std::vector<std::string>{"navINFO", "navMENU", "navPREV", "navREDO", "navNEXT"}));
   EXPECT_NE(err.find("2110.mp3"), std::string::npos);
 }

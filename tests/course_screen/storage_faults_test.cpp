@@ -28,6 +28,7 @@
 #include "platform/sim_host.h"
 #include "platform/text_field.h"
 #include "shell/navigation.h"
+#include "support/cerr_capture.h"
 #include "support/device_node.h"
 #include "support/folder_files.h"
 
@@ -232,14 +233,14 @@ TEST_F(StorageFaults, TheCourseGoesOnKeepsTheOldFileSaysSoOnceAndSavesOnceStorag
     fs::create_directories(root);
     if (fault.oldFile) writeAll(store / kFile, old);
     const fs::path file = fault.oldFile ? store / kFile : blocker / "store" / kFile;
-    ::testing::internal::CaptureStderr();
+    wktest::CerrCapture capture;
     Session faulty([&](SimHost& h) { fault.breakIt(h, store); });
     const std::vector<std::string> filesBefore = filesIn(file.parent_path());
     auto views = walk(faulty, [&] {
       EXPECT_EQ(readAll(file), old) << "the old file is kept whole";
       EXPECT_EQ(filesIn(file.parent_path()), filesBefore) << "no partial or temporary file is left";
     });
-    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string told = capture.take();
 
     ASSERT_EQ(views.size(), expected.size());
     auto isNote = [](const std::string& line) { return line.find("/savingNote") != std::string::npos; };
@@ -297,6 +298,8 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
     bool note;
     // Checked at the end: what the file's place holds.
     std::function<void(const fs::path& file, const fs::path& elsewhere, const std::string& states)> after;
+    // A FIFO or a device node (wktest::kSpecialFiles).
+    bool needsSpecialFiles = false;
   };
   auto savedAt = [](const fs::path& where) {
     return [where](const fs::path& file, const fs::path& elsewhere, const std::string& states) {
@@ -321,13 +324,14 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
        [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_TRUE(fs::is_directory(f / "inside")); }},
       {"a FIFO", [](SimHost&, const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
        "0500", "cannot read $: it is a FIFO, not a regular file", true,
-       [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_TRUE(fs::is_fifo(f)); }},
+       [](const fs::path& f, const fs::path&, const std::string&) { EXPECT_TRUE(fs::is_fifo(f)); }, true},
       {"a link to a device",
        [](SimHost&, const fs::path& f, const fs::path& e) { fs::create_symlink(wktest::deviceIn(e), f); },
        "0500", "cannot read $: it is a link to a device, not to a regular file", true,
        [](const fs::path& f, const fs::path&, const std::string&) {
          EXPECT_TRUE(fs::is_character_file(fs::read_symlink(f)));
-       }},
+       },
+       true},
       {"a link loop",
        [](SimHost&, const fs::path& f, const fs::path& e) {
          fs::create_symlink(f, e / "back");
@@ -351,12 +355,13 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
        }},
   };
   for (const auto& c : cases) {
+    if (wktest::leftOutWithoutSpecialFiles(c.needsSpecialFiles, c.name)) continue;
     SCOPED_TRACE(c.name);
     fs::remove_all(root);
     const fs::path store = root / "store", elsewhere = root / "elsewhere", file = store / kFile;
     fs::create_directories(store);
     fs::create_directories(elsewhere);
-    ::testing::internal::CaptureStderr();
+    wktest::CerrCapture capture;
     std::string states;
     {
       Session s([&](SimHost& h) {
@@ -374,7 +379,7 @@ TEST_F(StorageFaults, WhatStandsAtTheProgressFilesPlaceIsReadSavedOrLeftAloneAnd
       states = s.statuses();
       EXPECT_EQ(s.screen().indexMenu->getWorkState("2100"), "completed") << "the course goes on in memory";
     }
-    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string told = capture.take();
     auto lines = linesNaming(told, file);
     if (c.told.empty()) {
       EXPECT_TRUE(lines.empty()) << told;
@@ -395,14 +400,17 @@ TEST_F(StorageFaults, ALastPageFileThatIsNoRegularFileIsLeftAloneAndSaidOnce) {
     const char* name;
     std::function<void(const fs::path& file)> make;
     std::string reason;
+    bool needsSpecialFiles = false;
   };
   const Case cases[] = {
-      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a FIFO, not a regular file"},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a FIFO, not a regular file",
+       true},
       {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder, not a regular file"},
       {"a link to a device", [](const fs::path& f) { fs::create_symlink(wktest::deviceIn(f.parent_path().parent_path()), f); },
-       "it is a link to a device, not to a regular file"},
+       "it is a link to a device, not to a regular file", true},
   };
   for (const auto& c : cases) {
+    if (wktest::leftOutWithoutSpecialFiles(c.needsSpecialFiles, c.name)) continue;
     SCOPED_TRACE(c.name);
     fs::remove_all(root);
     const fs::path store = root / "store", file = store / wk::CourseScreen::kLastPageFile;
@@ -410,7 +418,7 @@ TEST_F(StorageFaults, ALastPageFileThatIsNoRegularFileIsLeftAloneAndSaidOnce) {
     writeAll(store / kFile, earlierSession());
     c.make(file);
     const auto kind = fs::symlink_status(file).type();
-    ::testing::internal::CaptureStderr();
+    wktest::CerrCapture capture;
     {
       Session s([&](SimHost& h) { h.setStorageDir(store.string()); });
       EXPECT_EQ(s.screen().clipPage, "0500");
@@ -418,7 +426,7 @@ TEST_F(StorageFaults, ALastPageFileThatIsNoRegularFileIsLeftAloneAndSaidOnce) {
       EXPECT_FALSE(noteShown(s)) << "the progress itself is saved";
       EXPECT_EQ(readAll(store / kFile), s.statuses());
     }
-    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string told = capture.take();
     auto lines = linesNaming(told, file);
     ASSERT_EQ(lines.size(), 1u) << "read and save fail for one cause:\n" << told;
     EXPECT_EQ(lines[0], "wetterkurs: cannot read " + file.string() + ": " + c.reason);

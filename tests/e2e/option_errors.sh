@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # A program option whose figure does not read whole and strictly is a usage
 # error with exit status 2, before anything starts: never a silent default.
+# So is a script that cannot be read, on standard input as well: a folder
+# there would otherwise run no commands silently.
 source "$(dirname "$0")/lib.bash"
 frames='wetterkurs: --frames takes a whole number from 1 to 1000000000, such as 60'
 window='wetterkurs: --window takes WIDTHxHEIGHT, such as 1024x768'
 mkdir "$TMP/folder"
-while IFS='|' read -r option value expected; do
+# OPTION|VALUE|EXPECTED[|STANDARD INPUT]; no option: none given, and standard
+# input is /dev/null unless named.
+while IFS='|' read -r option value expected input; do
   status=0
+  args=()
+  [ -z "$option" ] || args=("$option" "$value")
   # --headless: a figure that slipped through must not open a window.
-  timeout 20 "$WK" --headless --storage "$TMP/store" "$option" "$value" </dev/null >"$TMP/out" 2>"$TMP/err" ||
+  timeout 20 "$WK" --headless --storage "$TMP/store" "${args[@]}" <"${input:-/dev/null}" >"$TMP/out" 2>"$TMP/err" ||
     status=$?
-  [ "$status" = 2 ] || { echo "$option '$value': exit status $status, expected 2" >&2; cat "$TMP/err" >&2; exit 1; }
+  what="${option:+$option '$value'}${input:+ < $input}"
+  [ "$status" = 2 ] || { echo "$what: exit status $status, expected 2" >&2; cat "$TMP/err" >&2; exit 1; }
   grep -qxF "$expected" "$TMP/err" ||
-    { echo "$option '$value': expected '$expected', got:" >&2; cat "$TMP/err" >&2; exit 1; }
+    { echo "$what: expected '$expected', got:" >&2; cat "$TMP/err" >&2; exit 1; }
 done <<CASES
 --frames|abc|$frames
 --frames|-5|$frames
@@ -37,13 +44,9 @@ done <<CASES
 --window||$window
 --script|$TMP/folder|wetterkurs: cannot read script $TMP/folder: it is a folder
 --script|$TMP/none|wetterkurs: cannot read script $TMP/none
+||wetterkurs: standard input is a folder, not a script|$TMP/folder
 CASES
 
 # The edges that are still taken.
 echo quit | "$WK" --headless --storage "$TMP/store" --window 16384x1 --frames 1000000000
-# Standard input that is a folder runs no commands silently either.
-status=0
-"$WK" --headless --storage "$TMP/store" <"$TMP/folder" 2>"$TMP/err" || status=$?
-[ "$status" = 2 ] && grep -qxF 'wetterkurs: standard input is a folder, not a script' "$TMP/err" ||
-  { echo "a folder on standard input: exit status $status" >&2; cat "$TMP/err" >&2; exit 1; }
 echo "option errors: ok"

@@ -17,7 +17,6 @@ using wktest::ComboFixture;
 // 4 lines the thumb is 21 high and its top moves from 29 to 66 in the list.
 class ComboScrollTest : public ComboFixture {
  protected:
-  static constexpr double kListX = 100;
   static constexpr double kListY = 79;
   static constexpr double kTrackTop = kListY + 29;
 

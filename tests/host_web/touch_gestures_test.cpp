@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/event.h"
@@ -37,6 +38,7 @@ class TouchGesturesTest : public wktest::SimFixture {
         if (what == "swipe") s << " " << e.offsetX << " at " << e.stageX << "," << e.stageY;
         if (what == "zoom") s << " " << e.phase << (e.phase == "update" ? " " + std::to_string(std::lround(e.factorX * 100)) : "");
         if (what == "pan") s << " " << e.phase;
+        if (what == "pan" && e.phase == "update") panned = {panned.first + e.offsetX, panned.second + e.offsetY};
         heard.push_back(s.str());
       };
     };
@@ -45,13 +47,19 @@ class TouchGesturesTest : public wktest::SimFixture {
     stage().addListener(events::kPan, owner, "t", note("pan"));
     sheet->addListener(events::kDoubleClick, owner, "t", note("doubletap"));
   }
+  // Each step in an animation frame of its own.
   std::vector<std::string> play(const std::vector<Step>& steps) {
     TouchGestures g(input());
-    for (const auto& s : steps) g.pointer(s.phase, Device::Touch, s.finger, s.x, s.y, {}, s.ms);
+    for (const auto& s : steps) {
+      g.pointer(s.phase, Device::Touch, s.finger, s.x, s.y, {}, s.ms);
+      g.frame();
+    }
     return heard;
   }
   platform::Lifetime owner;
   std::vector<std::string> heard;
+  // The pans' offsets added up.
+  std::pair<double, double> panned{0, 0};
 };
 
 // A one-finger stroke from (x0, y0) to (x1, y1) over `ms`, starting at `at`.
@@ -98,12 +106,41 @@ TEST_F(TouchGesturesTest, TwoFingersPinchAndPanAndNeverSwipe) {
       {Phase::Up, 1, 300, 450, 100},
   };
   const std::vector<std::string> expected = {
-      "zoom begin", "pan begin",          // the first move of two fingers, 300 apart
-      "zoom update 133", "pan update",    // 300 -> 400 apart, the midpoint moved
+      "zoom begin", "pan begin",          // the first move of two fingers, from 200 apart
+      "zoom update 150", "pan update",    // 200 -> 300 apart, the midpoint moved
+      "zoom update 133", "pan update",    // 300 -> 400 apart
       "zoom update 101", "pan update",    // a finger 50 down: a hair wider, moved
       "zoom end", "pan end",              // a finger lifted
   };
   EXPECT_EQ(play(steps), expected);
+}
+
+// The browser reports the fingers of one touch frame one by one: the step
+// waits for the frame, so that a pan of two fingers side by side is no pinch.
+TEST_F(TouchGesturesTest, TheFingersOfOneFrameMakeOneStep) {
+  TouchGestures g(input());
+  g.pointer(Phase::Down, Device::Touch, 1, 400, 400, {}, 0);
+  g.pointer(Phase::Down, Device::Touch, 2, 600, 400, {}, 0);
+  for (int k = 1; k <= 3; ++k) {
+    g.pointer(Phase::Move, Device::Touch, 2, 600 - 20 * k, 400 - 10 * k, {}, 16.0 * k);
+    g.pointer(Phase::Move, Device::Touch, 1, 400 - 20 * k, 400 - 10 * k, {}, 16.0 * k);
+    g.frame();
+  }
+  // A lift in the same frame as a move: the move still counts.
+  g.pointer(Phase::Move, Device::Touch, 1, 300, 350, {}, 64);
+  g.pointer(Phase::Move, Device::Touch, 2, 500, 350, {}, 64);
+  g.pointer(Phase::Up, Device::Touch, 1, 300, 350, {}, 64);
+  g.pointer(Phase::Up, Device::Touch, 2, 500, 350, {}, 64);
+  const std::vector<std::string> expected = {"zoom begin", "pan begin", "pan update", "pan update",
+                                             "pan update", "pan update", "zoom end", "pan end"};
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(panned, (std::pair<double, double>{-100, -50})) << "every move counts, the first one too";
+}
+
+TEST_F(TouchGesturesTest, TwoFingersLaidOnTheScreenAndLiftedStartNothing) {
+  const std::vector<Step> steps = {{Phase::Down, 1, 400, 400, 0}, {Phase::Down, 2, 600, 400, 10},
+                                   {Phase::Up, 2, 600, 400, 90}, {Phase::Up, 1, 400, 400, 100}};
+  EXPECT_EQ(play(steps), std::vector<std::string>{});
 }
 
 TEST_F(TouchGesturesTest, ACancelledOrHiddenTouchEndsItsGesturesAndReleasesThePointer) {
@@ -115,7 +152,9 @@ TEST_F(TouchGesturesTest, ACancelledOrHiddenTouchEndsItsGesturesAndReleasesThePo
   g.cancelAll(20);
   EXPECT_FALSE(input().pointerIsDown());
   EXPECT_FALSE(g.pinching());
-  const std::vector<std::string> expected = {"zoom begin", "pan begin", "zoom end", "pan end"};
+  // The move before the cancel still counts.
+  const std::vector<std::string> expected = {"zoom begin", "pan begin", "zoom update 125", "pan update",
+                                             "zoom end",   "pan end"};
   EXPECT_EQ(heard, expected);
 }
 

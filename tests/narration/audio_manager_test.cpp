@@ -8,6 +8,7 @@
 #include "narration/narration_files.h"
 #include "platform/runtime.h"
 #include "platform/sim_host.h"
+#include "support/cerr_capture.h"
 
 namespace {
 
@@ -140,12 +141,12 @@ TEST_F(Player, AnEndNoticeOfAStoppedNarrationNeverEndsTheNext) {
 
 TEST_F(Player, AnUnplayableFileRunsSilentlyThroughTheSameEvents) {
   host.markUnloadable("Audios/2410.mp3");
-  testing::internal::CaptureStderr();
+  wktest::CerrCapture capture;
   player->playAudio("Audios/", "2410");
   host.advance(20000);
   player->playAudio("Audios/", "2410");
   host.advance(20000);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = capture.take();
   EXPECT_EQ(log, (std::vector<std::string>{"AUDIO_START", "CUE_POINT:1", "CUE_POINT:2", "AUDIO_STOP",
                                            "AUDIO_START", "CUE_POINT:1", "CUE_POINT:2", "AUDIO_STOP"}));
   EXPECT_NE(err.find("Audios/2410.mp3"), std::string::npos);

@@ -58,6 +58,8 @@ struct Scene {
   std::function<void(const fs::path& file, const fs::path& elsewhere)> make;
   // The superuser reads and writes past permissions.
   bool needsPermissions = false;
+  // A FIFO or a device node (wktest::kSpecialFiles).
+  bool needsSpecialFiles = false;
 };
 
 TEST_F(OutsideFiles, OnlyARegularFileIsReadAndNothingElseBlocksOrCountsAsThere) {
@@ -89,16 +91,17 @@ TEST_F(OutsideFiles, OnlyARegularFileIsReadAndNothingElseBlocksOrCountsAsThere) 
        100, S::Failed, "", "it is a link that leads round in a circle"},
       {{"folder", [](auto& f, auto&) { fs::create_directory(f); }}, 100, S::Failed, "",
        "it is a folder, not a regular file"},
-      {{"FIFO", [](auto& f, auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }}, 100, S::Failed, "",
+      {{"FIFO", [](auto& f, auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false, true}, 100, S::Failed, "",
        "it is a FIFO, not a regular file"},
       {{"link to a FIFO",
         [](auto& f, auto& e) {
           ASSERT_EQ(::mkfifo((e / "pipe").c_str(), 0644), 0);
           fs::create_symlink(e / "pipe", f);
-        }},
+        },
+        false, true},
        100, S::Failed, "", "it is a link to a FIFO, not to a regular file"},
-      {{"link to a device", [](auto& f, auto& e) { fs::create_symlink(wktest::deviceIn(e), f); }}, 100, S::Failed, "",
-       "it is a link to a device, not to a regular file"},
+      {{"link to a device", [](auto& f, auto& e) { fs::create_symlink(wktest::deviceIn(e), f); }, false, true}, 100,
+       S::Failed, "", "it is a link to a device, not to a regular file"},
       {{"unreadable", [](auto& f, auto&) {
           writeAll(f, "0999");
           fs::permissions(f, fs::perms::none);
@@ -108,6 +111,7 @@ TEST_F(OutsideFiles, OnlyARegularFileIsReadAndNothingElseBlocksOrCountsAsThere) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setup.name);
     if (c.setup.needsPermissions && ::geteuid() == 0) continue;
+    if (wktest::leftOutWithoutSpecialFiles(c.setup.needsSpecialFiles, c.setup.name)) continue;
     TearDown();
     SetUp();
     c.setup.make(file(), elsewhere);
@@ -164,18 +168,20 @@ TEST_F(OutsideFiles, AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeave
          EXPECT_EQ(fs::read_symlink(f), e / "gone");
          EXPECT_FALSE(fs::exists(e / "gone"));
        }},
-      {{"link to a device", [](auto& f, auto& e) { fs::create_symlink(wktest::deviceIn(e), f); }},
+      {{"link to a device", [](auto& f, auto& e) { fs::create_symlink(wktest::deviceIn(e), f); }, false, true},
        "it is a link to a device, not to a regular file",
        [](auto& f, auto&) { EXPECT_TRUE(fs::is_character_file(fs::read_symlink(f))); }},
       {{"link to a FIFO",
         [](auto& f, auto& e) {
           ASSERT_EQ(::mkfifo((e / "pipe").c_str(), 0644), 0);
           fs::create_symlink(e / "pipe", f);
-        }},
+        },
+        false, true},
        "it is a link to a FIFO, not to a regular file", [](auto&, auto& e) { EXPECT_TRUE(fs::is_fifo(e / "pipe")); }},
       {{"folder", [](auto& f, auto&) { fs::create_directory(f); }}, "it is a folder, not a regular file",
        [](auto& f, auto&) { EXPECT_TRUE(fs::is_directory(f)); }},
-      {{"FIFO", [](auto& f, auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }}, "it is a FIFO, not a regular file",
+      {{"FIFO", [](auto& f, auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false, true},
+       "it is a FIFO, not a regular file",
        [](auto& f, auto&) { EXPECT_TRUE(fs::is_fifo(f)); }},
       {{"a link in the temporary's place",
         [](auto& f, auto& e) {
@@ -199,6 +205,7 @@ TEST_F(OutsideFiles, AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeave
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setup.name);
     if (c.setup.needsPermissions && ::geteuid() == 0) continue;
+    if (wktest::leftOutWithoutSpecialFiles(c.setup.needsSpecialFiles, c.setup.name)) continue;
     TearDown();
     SetUp();
     c.setup.make(file(), elsewhere);
@@ -230,9 +237,11 @@ TEST_F(OutsideFiles, AWriteMakesItsFolderOrSaysWhyItCannot) {
   EXPECT_EQ(w.reason, "its folder " + (root / "plain" / "store").string() + " cannot be made: Not a directory");
   EXPECT_EQ(readAll(root / "plain"), "x");
 
+  const std::vector<std::string> before = filesIn(store);
   w = replaceFile(store.string(), std::string(300, 'a'), kNew);
   EXPECT_FALSE(w);
   EXPECT_EQ(w.reason, "File name too long");
+  EXPECT_EQ(filesIn(store), before) << "no file of a shortened name is made";
 }
 
 // A write the disk cannot take whole: the temporary takes part of the bytes

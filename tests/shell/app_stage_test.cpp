@@ -341,6 +341,28 @@ TEST_F(AppStageTest, APanThatBeganZoomedInRunsToItsEndEvenIfThePinchReturnedToTh
   EXPECT_FALSE(app().mouseLocked());
 }
 
+// Two fingers that pan also pinch a little: the point of the page under
+// them stays under them, and the pan is not put back by the pinch.
+TEST_F(AppStageTest, APanDuringAPinchKeepsThePointUnderTheFingers) {
+  startAt(1024, 768);
+  pinch(512, 384, 2);
+  advance(300);
+  auto& in = runtime->input();
+  const platform::Point under = course().windowToLocal({500, 400});
+  in.zoom("begin", 500, 400);
+  in.pan("begin");
+  for (int k = 1; k <= 2; ++k) {
+    in.zoom("update", 500 + 20 * k, 400 + 10 * k, 1.01, 1.01);
+    in.pan("update", 20, 10);
+  }
+  in.zoom("end", 540, 420);
+  in.pan("end");
+  EXPECT_NEAR(course().scaleX, 2 * 1.01 * 1.01, 1e-9);
+  const platform::Point now = course().windowToLocal({540, 420});
+  EXPECT_NEAR(now.x, under.x, 1e-9);
+  EXPECT_NEAR(now.y, under.y, 1e-9);
+}
+
 class LockTest : public AppStageTest {
  protected:
   void SetUp() override {

@@ -56,6 +56,12 @@ std::string underFileSizeLimit(std::size_t bytes, const std::function<std::strin
 }
 
 std::string onSmallTmpfs(const std::string& folder, int kilobytes, const std::function<std::string()>& body) {
+#ifdef __EMSCRIPTEN__
+  // WebAssembly has no processes and no mounts; the node build leaves these
+  // tests out by name (cmake/web_unit_tests.cmake), and this says why.
+  (void)folder, (void)kilobytes, (void)body;
+  return std::string(kSkip) + "no mounts under WebAssembly";
+#else
   return inChild([&] {
     if (::unshare(CLONE_NEWNS) != 0) return std::string(kSkip) + "no mount namespace: " + std::strerror(errno);
     // Nothing mounted here may show outside the child.
@@ -68,6 +74,7 @@ std::string onSmallTmpfs(const std::string& folder, int kilobytes, const std::fu
     }
     return body();
   });
+#endif
 }
 
 void fillUp(const std::string& folder) {

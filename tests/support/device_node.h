@@ -4,6 +4,8 @@
 #include <sys/sysmacros.h>
 
 #include <filesystem>
+#include <iostream>
+#include <string>
 
 namespace wktest {
 
@@ -15,6 +17,23 @@ inline std::filesystem::path deviceIn(const std::filesystem::path& folder) {
   std::filesystem::path node = folder / "device";
   if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) return node;
   return "/dev/null";
+}
+
+// FIFOs and device nodes: WebAssembly under node has neither (emscripten's
+// mkfifo and mknod make a plain file), so the cases of a table that need one
+// are left out there, each named on the test's output.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kSpecialFiles = false;
+#else
+inline constexpr bool kSpecialFiles = true;
+#endif
+
+// True, after naming the case, where it needs a FIFO or device node this
+// build cannot make.
+inline bool leftOutWithoutSpecialFiles(bool needsSpecialFiles, const std::string& name) {
+  if (!needsSpecialFiles || kSpecialFiles) return false;
+  std::cout << "left out in this build: '" << name << "' needs a FIFO or a device node\n";
+  return true;
 }
 
 }  // namespace wktest

@@ -5,11 +5,15 @@ const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const png = require('./png');
-const { scenes, compare, GOLDEN, OUT } = require('./golden_scenes');
+const { scenes, SCENE_LIST, compare, GOLDEN, OUT } = require('./golden_scenes');
 
-test('every golden image has a scene here', () => {
+test('every golden image has a scene, and every scene a browser test file of its group', () => {
   const goldens = fs.readdirSync(GOLDEN).filter((f) => f.endsWith('.png')).map((f) => f.slice(0, -4)).sort();
   assert.deepStrictEqual(Object.keys(scenes).sort(), goldens);
+  for (const scene of SCENE_LIST) {
+    assert.ok(fs.existsSync(path.join(__dirname, `golden_${scene.group}.test.js`)),
+      `${scene.name}: no golden_${scene.group}.test.js runs its group`);
+  }
 });
 
 test('the comparison tells two different pages apart', () => {

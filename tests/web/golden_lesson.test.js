@@ -1,2 +1,2 @@
 'use strict';
-require('./golden_scenes').goldenTests(['lesson_2100', 'index_panel']);
+require('./golden_scenes').goldenTests('lesson');

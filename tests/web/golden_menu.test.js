@@ -1,2 +1,2 @@
 'use strict';
-require('./golden_scenes').goldenTests(['main_menu']);
+require('./golden_scenes').goldenTests('menu');

@@ -102,47 +102,53 @@ async function canvasPicture(c) {
   return { width: px.width, height: px.height, rgba: Uint8Array.from(px.data) };
 }
 
-// The scenes of the desktop's golden images (tools/golden_snaps.py), step
-// by step through the console and the states they must reach; a scene
-// changed there is changed here too.
+// The scenes of the golden images, from the list the desktop's pictures
+// are made from too (tests/golden/scenes.json, which says what its fields
+// mean), played through the console with waits for the states they must
+// reach where the desktop's console settles its simulated clock.
+const SCENE_LIST = JSON.parse(fs.readFileSync(path.join(GOLDEN, 'scenes.json'), 'utf8')).scenes;
 // Heard out, not just loading: the buttons are free again.
 const afterWrongTry = (s) => s.narration.id === 'retry' && !s.narration.playing && !s.buttons.includes('navNEXT') &&
   s.buttons.includes('navMENU');
-async function dropCorner(c, k) {
-  const o = await c.find(`movie/action/drops/drop${k}`);
-  return `${o.bounds[0] + 3} ${o.bounds[1] + 3}`;
-}
-async function wrongTry(c, code, steps) {
-  await c.console('jump ' + code);
-  await c.settled(code, LONG);
-  for (const step of steps) await c.console(typeof step === 'function' ? await step() : step);
-  await c.waitState((s) => s.buttons.includes('navNEXT'), 'NEXT for the answer');
-  await c.console('press navNEXT');
-  await c.waitState((s) => s.clipPage === code && afterWrongTry(s), 'the retry prompt heard out', LONG);
-}
-const gaps = [[1, 1], [2, 3], [3, 5], [4, 4], [5, 1], [6, 6]]
-  .flatMap(([g, i]) => [`click movie/action/field${g}Box/btn`, `click movie/action/combo/items/${i}`]);
-const scenes = {
-  main_menu: async () => {},
-  lesson_2100: async (c) => { await c.console('jump 2100'); await c.settled('2100', LONG); },
-  single_choice_2400: (c) => wrongTry(c, '2400', ['click movie/action/sc1']),
-  multiple_choice_2410: (c) => wrongTry(c, '2410', ['click movie/action/mc11', 'click movie/action/mc21']),
-  // A mid-level and a low cloud swapped, the rest in place.
-  drag_drop_4200: (c) => wrongTry(c, '4200', [[1, 1], [2, 2], [5, 3], [4, 4], [3, 5], [6, 6]]
-    .map(([p, t]) => async () => `drag movie/action/dd${p} ${await dropCorner(c, t)}`)),
-  picture_drop_7310: (c) => wrongTry(c, '7310', [async () => `drag movie/action/dd2 ${await dropCorner(c, 1)}`]),
-  gap_text_6520: (c) => wrongTry(c, '6520', gaps),
-  index_panel: async (c) => {
-    await c.console('jump 2100');
-    await c.settled('2100', LONG);
-    await c.console('press navMENU ctrl shift');
+// The state each end pictures, reached after the scene's steps.
+const ENDS = {
+  'heard out': async () => {},
+  'retry heard out': async (c, code) => {
+    await c.waitState((s) => s.buttons.includes('navNEXT'), 'NEXT for the answer');
+    await c.console('press navNEXT');
+    await c.waitState((s) => s.clipPage === code && afterWrongTry(s), 'the retry prompt heard out', LONG);
+  },
+  'index panel out': async (c) => {
     await c.waitState((s) => s.indexPanel.visible && !s.indexPanel.sliding, 'the index panel out');
   },
 };
+// A step with its drop targets ({dropN}) turned into points just inside
+// their corners.
+async function withDrops(c, step) {
+  let line = step;
+  for (const [mark, n] of step.matchAll(/\{drop(\d+)\}/g)) {
+    const o = await c.find(`movie/action/drops/drop${n}`);
+    if (!o.exists) throw new Error(`no drop target ${n} for '${step}'`);
+    line = line.replace(mark, `${o.bounds[0] + 3} ${o.bounds[1] + 3}`);
+  }
+  return line;
+}
+// name: plays the scene on a course standing on the main menu.
+const scenes = Object.fromEntries(SCENE_LIST.map((scene) => [scene.name, async (c) => {
+  if (!ENDS[scene.end]) throw new Error(`scene ${scene.name}: unknown end '${scene.end}'`);
+  if (scene.page) {
+    await c.console('jump ' + scene.page);
+    await c.settled(scene.page, LONG);
+  }
+  for (const step of scene.steps || []) await c.console(await withDrops(c, step));
+  await ENDS[scene.end](c, scene.page);
+}]));
 
-
-// Declares the tests of the named scenes, each in a fresh browser context.
-function goldenTests(names) {
+// Declares the tests of the scenes of one group, each in a fresh browser
+// context.
+function goldenTests(group) {
+  const names = SCENE_LIST.filter((scene) => scene.group === group).map((scene) => scene.name);
+  assert.ok(names.length > 0, `no golden scenes in group ${group}`);
   let browser;
   test.before(async () => { browser = await launch(); });
   test.after(async () => { await browser.close(); });
@@ -174,4 +180,4 @@ function goldenTests(names) {
   }
 }
 
-module.exports = { scenes, compare, goldenTests, GOLDEN, OUT };
+module.exports = { scenes, SCENE_LIST, compare, goldenTests, GOLDEN, OUT };

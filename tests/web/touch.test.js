@@ -1,5 +1,5 @@
 // Touch through the browser's devtools protocol: a one-finger swipe turns
-// the page, two fingers pinch; the browser itself neither scrolls nor
+// the page, two fingers pinch and pan; the browser itself neither scrolls nor
 // zooms the page.
 'use strict';
 const test = require('node:test');
@@ -56,5 +56,58 @@ test('two fingers spread apart zoom the screen, and the page itself does not scr
   assert.strictEqual(s.clipPage, '2100', 'a pinch turns no page');
   const view = await c.page.evaluate(() => ({ scale: window.visualViewport.scale, x: window.scrollX, y: window.scrollY }));
   assert.deepStrictEqual(view, { scale: 1, x: 0, y: 0 });
+  await c.close();
+});
+
+test('two fingers moved together pan the zoomed screen by their offset, no further than its edges, and the page does not scroll', async () => {
+  const [c, cdp] = await touchCourse();
+  await c.console('jump 2100');
+  await c.settled('2100');
+  await c.page.evaluate(() => {
+    window.wkScrolls = 0;
+    window.addEventListener('scroll', () => { window.wkScrolls++; }, { capture: true });
+  });
+  const stage = async () => (await c.state()).stage;
+  const near = (a, b, what) => assert.ok(Math.abs(a - b) < 0.01, `${what}: ${a}, expected ${b}`);
+  // At the fitted size a pan moves nothing (the touch points' fractions of
+  // a pixel leave the spread a hair off, which no learner sees).
+  await touchMove(cdp, c.page, [{ x: 400, y: 300 }, { x: 600, y: 300 }], [{ x: 300, y: 240 }, { x: 500, y: 240 }]);
+  const fitted = await stage();
+  near(fitted.scaleX, 1, 'scale');
+  near(fitted.x, 0, 'x');
+  near(fitted.y, 0, 'y');
+
+  await touchMove(cdp, c.page, [{ x: 450, y: 380 }, { x: 570, y: 380 }], [{ x: 350, y: 380 }, { x: 670, y: 380 }]);
+  const zoomed = await c.waitState((s) => s.stage.scaleX > 1.5, 'the zoomed screen');
+  await c.page.waitForTimeout(300);
+  // Fingers side by side, both moved by (-120, -80): the screen follows.
+  let from = zoomed.stage;
+  await touchMove(cdp, c.page, [{ x: 400, y: 300 }, { x: 600, y: 300 }], [{ x: 280, y: 220 }, { x: 480, y: 220 }]);
+  let now = await stage();
+  near(now.x, from.x - 120, 'x');
+  near(now.y, from.y - 80, 'y');
+  near(now.scaleX, from.scaleX, 'a pan keeps the scale');
+  // Real fingers never keep their spread exactly: the point of the page
+  // under them stays under them, however the spread changes on the way.
+  from = now;
+  await touchMove(cdp, c.page, [{ x: 400, y: 300 }, { x: 600, y: 300 }], [{ x: 460, y: 340 }, { x: 662, y: 340 }]);
+  now = await stage();
+  const f = now.scaleX / from.scaleX;
+  near(f, 202 / 200, 'the spread\'s zoom');
+  near(now.x, 561 - (500 - from.x) * f, 'x under the fingers');
+  near(now.y, 340 - (300 - from.y) * f, 'y under the fingers');
+  // Pulled far to the left and up, the screen stops with its right and
+  // bottom edges on the window's.
+  from = now;
+  await touchMove(cdp, c.page, [{ x: 900, y: 700 }, { x: 1000, y: 700 }], [{ x: 0, y: 60 }, { x: 100, y: 60 }]);
+  now = await stage();
+  assert.ok(from.x - 900 < 1024 - 1024 * now.scaleX && from.y - 640 < 768 - 768 * now.scaleY, 'pulled past both edges');
+  assert.strictEqual(now.x, Math.trunc(1024 - 1024 * now.scaleX));
+  assert.strictEqual(now.y, Math.trunc(768 - 768 * now.scaleY));
+
+  const view = await c.page.evaluate(() => ({ scale: window.visualViewport.scale, x: window.scrollX, y: window.scrollY,
+    scrolls: window.wkScrolls }));
+  assert.deepStrictEqual(view, { scale: 1, x: 0, y: 0, scrolls: 0 });
+  assert.strictEqual((await c.state()).clipPage, '2100', 'a pan turns no page');
   await c.close();
 });
