@@ -122,12 +122,36 @@ async function paintCost(browser) {
   for (const code of pages) {
     await c.console('jump ' + code);
     await c.page.waitForTimeout(400);
-    const ms = await c.page.evaluate(() => {
+    const m = await c.page.evaluate(() => {
       const stage = document.getElementById('stage').getContext('2d');
+      const paint = () => window.Module._wk_web_repaint();
       // getImageData of one pixel waits for the canvas to be drawn.
-      return window.wkBatchMedian(() => window.Module._wk_web_repaint(), stage);
+      const ms = window.wkBatchMedian(paint, stage);
+      // The floor under it: the same paint with every canvas call and
+      // setting made a no-op is the module's walk and glue alone; the rest
+      // is the canvas's own work on the page's calls.
+      const P = CanvasRenderingContext2D.prototype;
+      const kept = {};
+      let calls = 0;
+      for (const k of Object.getOwnPropertyNames(P)) {
+        const d = Object.getOwnPropertyDescriptor(P, k);
+        // What answers a question (measureText, getImageData, ...) stays.
+        if (k === 'constructor' || /^(get|is|measure|create)/.test(k)) continue;
+        if (typeof d.value === 'function') {
+          kept[k] = d;
+          P[k] = function () { calls++; };
+        } else if (d.set) {
+          kept[k] = d;
+          Object.defineProperty(P, k, { configurable: true, get: d.get, set() { calls++; } });
+        }
+      }
+      paint();
+      const perPaint = calls;
+      const walkOnly = window.wkBatchMedian(paint, { getImageData() {} });
+      for (const k in kept) Object.defineProperty(P, k, kept[k]);
+      return { ms, walkOnly, calls: perPaint };
     });
-    if (!busiest || ms > busiest.ms) busiest = { code, ms };
+    if (!busiest || m.ms > busiest.ms) busiest = { code, ...m };
   }
   const yard = await c.page.evaluate(() => {
     const cv = document.createElement('canvas');
@@ -141,35 +165,9 @@ async function paintCost(browser) {
       for (let k = 0; k < 20; k++) x.fillText('Die Stockwerke der Atmosphäre ' + k, 20, 30 + k * 35);
     }, x);
   });
-  // The floor under the page's paint: the very canvas calls its paint makes,
-  // recorded once and replayed from plain script, without the module.
-  await c.console('jump ' + busiest.code);
-  await c.page.waitForTimeout(400);
-  const replay = await c.page.evaluate(() => {
-    const stage = document.getElementById('stage').getContext('2d');
-    const P = CanvasRenderingContext2D.prototype;
-    const calls = [];
-    const kept = {};
-    for (const k of Object.getOwnPropertyNames(P)) {
-      const d = Object.getOwnPropertyDescriptor(P, k);
-      if (k === 'constructor' || k === 'getImageData') continue;
-      if (typeof d.value === 'function') {
-        kept[k] = d;
-        P[k] = function (...args) { if (this === stage) calls.push([k, args]); return d.value.apply(this, args); };
-      } else if (d.set) {
-        kept[k] = d;
-        Object.defineProperty(P, k, { configurable: true, get: d.get, set(v) { if (this === stage) calls.push([k, v, true]); d.set.call(this, v); } });
-      }
-    }
-    window.Module._wk_web_repaint();
-    for (const k in kept) Object.defineProperty(P, k, kept[k]);
-    const ms = window.wkBatchMedian(() => {
-      for (const [k, v, set] of calls) { if (set) stage[k] = v; else stage[k](...v); }
-    }, stage);
-    return { ms, calls: calls.length };
-  });
   console.log(`full paint, busiest page (${busiest.code}): median ${busiest.ms.toFixed(2)} ms; yardstick of 50 rectangles and 20 texts ${yard.toFixed(2)} ms; ratio ${(busiest.ms / yard).toFixed(2)} (at most 4 ms and 2x)`);
-  console.log(`  floor: the page's own ${replay.calls} canvas calls replayed from script: ${replay.ms.toFixed(2)} ms, ${(replay.ms / yard).toFixed(2)} x the yardstick`);
+  const canvasOwn = busiest.ms - busiest.walkOnly;
+  console.log(`  floor: the canvas's own work on the page's ${busiest.calls} calls and settings: ${canvasOwn.toFixed(2)} ms, ${(canvasOwn / yard).toFixed(2)} x the yardstick (the module's walk and glue: ${busiest.walkOnly.toFixed(2)} ms)`);
   await c.console('jump 2100');
   await c.settled('2100');
   await c.page.waitForTimeout(500);
