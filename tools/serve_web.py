@@ -33,12 +33,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
     def send_head(self):
-        spec = self.headers.get("Range")
+        wanted = self.headers.get("Range")
         path = self.translate_path(self.path)
-        if not spec or not os.path.isfile(path):
+        if not wanted or not os.path.isfile(path):
             return super().send_head()
         size = os.path.getsize(path)
-        m = re.fullmatch(r"bytes=(\d*)-(\d*)", spec.strip())
+        m = re.fullmatch(r"bytes=(\d*)-(\d*)", wanted.strip())
         if not m or (not m.group(1) and not m.group(2)):
             self.send_error(416, "Bad range")
             return None

@@ -26,8 +26,8 @@ gboolean elementAdded(GSignalInvocationHint*, guint count, const GValue* values,
     return TRUE;
   }
   if (std::strncmp(name, "avdec_", 6) != 0) return TRUE;
-  GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads");
-  if (spec && G_PARAM_SPEC_VALUE_TYPE(spec) == G_TYPE_INT) g_object_set(element, "max-threads", kDecoderThreads, nullptr);
+  GParamSpec* threads = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads");
+  if (threads && G_PARAM_SPEC_VALUE_TYPE(threads) == G_TYPE_INT) g_object_set(element, "max-threads", kDecoderThreads, nullptr);
   return TRUE;
 }
 
