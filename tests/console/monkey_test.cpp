@@ -15,6 +15,7 @@
 #include "platform/shape.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
+#include "support/console_fixture.h"
 
 namespace {
 
@@ -70,23 +71,8 @@ TEST(MonkeyChecks, GrowthIsReportedOnceAndWobbleNever) {
 
 // The whole learner on the course, with a fault planted at every page
 // change: the checks must name it.
-class MonkeyRun : public ::testing::Test {
+class MonkeyRun : public wktest::ConsoleFixture {
  protected:
-  void SetUp() override {
-    // The process id keeps runs of the same test apart (two builds at once).
-    dir_ = std::filesystem::temp_directory_path() /
-           ("wk_monkey_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    wk::ConsoleOptions o;
-    o.storageDir = dir_.string();
-    console_ = std::make_unique<wk::Console>(o);
-  }
-  void TearDown() override {
-    wk::CourseScreen::pageShownObserver() = nullptr;
-    console_.reset();
-    std::filesystem::remove_all(dir_);
-  }
   std::string run(std::uint64_t actions, std::uint64_t seed, wk::RandomLearner::Figures* figures = nullptr) {
     std::ostringstream out;
     wk::RandomLearner learner(*console_, out, seed);
@@ -94,8 +80,6 @@ class MonkeyRun : public ::testing::Test {
     if (figures) *figures = f;
     return out.str();
   }
-  std::filesystem::path dir_;
-  std::unique_ptr<wk::Console> console_;
 };
 
 TEST_F(MonkeyRun, SameSeedSameRun) {

@@ -13,6 +13,7 @@
 #include "platform/clip.h"
 #include "platform/library.h"
 #include "platform/text_field.h"
+#include "support/console_fixture.h"
 #include "support/sim_fixture.h"
 
 namespace {
@@ -75,24 +76,7 @@ TEST_F(TextFitDetector, FindsTheFieldsWhoseLinesLeaveTheirBox) {
   }
 }
 
-class CourseTextFit : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("wk_text_fit_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    wk::ConsoleOptions o;
-    o.storageDir = dir_.string();
-    console_ = std::make_unique<wk::Console>(o);
-  }
-  void TearDown() override {
-    wk::CourseScreen::pageShownObserver() = nullptr;
-    console_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-  std::unique_ptr<wk::Console> console_;
-};
+class CourseTextFit : public wktest::ConsoleFixture {};
 
 TEST_F(CourseTextFit, EveryTextOfTheArtworkFitsItsBox) {
   auto found = wk::artworkOverflows(Library::instance());

@@ -6,6 +6,18 @@ SRC="$2"
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
 
+# fail MESSAGE [FILE...]: ends the script with MESSAGE and the files that
+# show why.
+fail() {
+  echo "$1" >&2
+  shift
+  local f
+  for f in "$@"; do
+    if [ -n "$f" ]; then cat "$f" >&2; fi
+  done
+  exit 1
+}
+
 # run_console OUTFILE [options...] < script
 run_console() {
   local out="$1"

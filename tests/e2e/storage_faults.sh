@@ -7,11 +7,6 @@
 source "$(dirname "$0")/lib.bash"
 old="0999$(printf '0%.0s' $(seq 185))"
 
-fail() {
-  echo "$1" >&2
-  [ -n "${2:-}" ] && cat "$2" >&2
-  exit 1
-}
 # lines_naming FILE ERRFILE: how many lines of standard error name FILE.
 lines_naming() { grep -c -F "$1:" "$2" || true; }
 # Runs the console without waiting for ever; a hang fails the script.

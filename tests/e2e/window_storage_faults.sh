@@ -5,11 +5,6 @@
 # main menu and is left alone, and stale temporaries go.
 source "$(dirname "$0")/lib.bash"
 old="0999$(printf '0%.0s' $(seq 185))"
-fail() {
-  echo "$1" >&2
-  [ -n "${2:-}" ] && cat "$2" >&2
-  exit 1
-}
 # window STORE OUT: a short window run that must end by itself.
 window() {
   QT_QPA_PLATFORM=offscreen timeout 60 "$WK" --frames 5 --trace --storage "$1" --content "$SRC/course" >"$2" 2>"$2.err" ||

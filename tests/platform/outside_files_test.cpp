@@ -33,6 +33,15 @@ const std::string kName = "WorkState.dat";
 const std::string kOld = "0999" + std::string(185, '0');
 const std::string kNew = "0999" + std::string(184, '0') + "9";
 
+struct Scene {
+  const char* name;
+  std::function<void(const fs::path& file, const fs::path& elsewhere)> make;
+  // The superuser reads and writes past permissions.
+  bool needsPermissions = false;
+  // A FIFO or a device node (wktest::kSpecialFiles).
+  bool needsSpecialFiles = false;
+};
+
 class OutsideFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,17 +58,18 @@ class OutsideFiles : public ::testing::Test {
     fs::remove_all(root, ec);
   }
   fs::path file() const { return store / kName; }
+  // Makes `scene` in fresh folders; false where this user or this build
+  // cannot make it.
+  bool arrange(const Scene& scene) {
+    if (scene.needsPermissions && ::geteuid() == 0) return false;
+    if (wktest::leftOutWithoutSpecialFiles(scene.needsSpecialFiles, scene.name)) return false;
+    TearDown();
+    SetUp();
+    scene.make(file(), elsewhere);
+    return true;
+  }
 
   fs::path root, store, elsewhere;
-};
-
-struct Scene {
-  const char* name;
-  std::function<void(const fs::path& file, const fs::path& elsewhere)> make;
-  // The superuser reads and writes past permissions.
-  bool needsPermissions = false;
-  // A FIFO or a device node (wktest::kSpecialFiles).
-  bool needsSpecialFiles = false;
 };
 
 TEST_F(OutsideFiles, OnlyARegularFileIsReadAndNothingElseBlocksOrCountsAsThere) {
@@ -110,11 +120,7 @@ TEST_F(OutsideFiles, OnlyARegularFileIsReadAndNothingElseBlocksOrCountsAsThere) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setup.name);
-    if (c.setup.needsPermissions && ::geteuid() == 0) continue;
-    if (wktest::leftOutWithoutSpecialFiles(c.setup.needsSpecialFiles, c.setup.name)) continue;
-    TearDown();
-    SetUp();
-    c.setup.make(file(), elsewhere);
+    if (!arrange(c.setup)) continue;
     FileRead r = readRegularFile(file().string(), c.maxBytes);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.bytes, c.bytes);
@@ -204,11 +210,7 @@ TEST_F(OutsideFiles, AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeave
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setup.name);
-    if (c.setup.needsPermissions && ::geteuid() == 0) continue;
-    if (wktest::leftOutWithoutSpecialFiles(c.setup.needsSpecialFiles, c.setup.name)) continue;
-    TearDown();
-    SetUp();
-    c.setup.make(file(), elsewhere);
+    if (!arrange(c.setup)) continue;
     const std::vector<std::string> before = filesIn(store);
     auto w = replaceFile(store.string(), kName, kNew);
     EXPECT_EQ(w.ok, c.reason.empty());
