@@ -16,6 +16,8 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db debootstrap
   emscripten nodejs chromium fonttools libxml2-utils unzip googletest
+  firefox-esr webkit2gtk-driver pulseaudio pulseaudio-utils
+  espeak-ng sox python3-brotli brotli
 )
 
 missing=()
