@@ -24,7 +24,7 @@ cmake --build "$build" -j "${WK_JOBS:-$(nproc)}"
 site="$build/site"
 mkdir -p "$site/fonts" "$site/Audios" "$site/Videos"
 web="$root/src/host_web"
-cp -u "$web/index.html" "$web/web_page.js" "$web/a11y_mirror.js" "$web/manifest.webmanifest" "$web/icon.png" "$site/"
+cp -u "$web/index.html" "$web/web_page.css" "$web/web_page.js" "$web/a11y_mirror.js" "$web/manifest.webmanifest" "$web/icon.png" "$site/"
 cp -u "$build/web/wetterkurs.js" "$build/web/wetterkurs.wasm" "$site/"
 fonts=(
   /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf

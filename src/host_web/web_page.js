@@ -6,6 +6,22 @@
 // answers its JSON lines.
 (function () {
   'use strict';
+  // The module is asked for first of all, once, and compiles while it
+  // streams in and while wetterkurs.js loads and runs, not only once that
+  // script asks for it. A server that does not say application/wasm gets
+  // the slower compile from the whole file of the same response. No preload
+  // link: WebKit does not hand a preloaded response to fetch() and would
+  // download the module twice.
+  var compiled = fetch('wetterkurs.wasm', { credentials: 'same-origin' }).then(function (r) {
+    return WebAssembly.compileStreaming(r.clone()).then(function (m) {
+      if (r.body) r.body.cancel().catch(function () {});
+      return m;
+    }, function () {
+      if (!r.ok) throw new Error('wetterkurs.wasm: HTTP ' + r.status);
+      return r.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+  });
+
   var canvas = document.getElementById('stage');
   var start = document.getElementById('start');
   var params = new URLSearchParams(location.search);
@@ -18,17 +34,6 @@
     loads.push(document.fonts.load('64px ' + f, 'Wetter'));
     loads.push(document.fonts.load('bold 64px ' + f, 'Wetter'));
   });
-
-  // The module compiles while it streams in and while wetterkurs.js loads
-  // and runs, not only once that script asks for it; a server that does not
-  // say application/wasm gets the slower compile from the whole file.
-  var compiled = WebAssembly.compileStreaming(fetch('wetterkurs.wasm', { credentials: 'same-origin' }))
-    .catch(function () {
-      return fetch('wetterkurs.wasm', { credentials: 'same-origin' }).then(function (r) {
-        if (!r.ok) throw new Error('wetterkurs.wasm: HTTP ' + r.status);
-        return r.arrayBuffer();
-      }).then(function (bytes) { return WebAssembly.compile(bytes); });
-    });
 
   window.Module = {
     canvas: canvas,
@@ -76,18 +81,13 @@
   s.src = 'wetterkurs.js';
   document.body.appendChild(s);
 
-  // A silent moment played in the tap itself unlocks audio elements on
-  // browsers that want each sound started by the learner.
-  var kSilence = 'data:audio/wav;base64,UklGRiQAAABXQVZFZm10IBAAAAABAAEAQB8AAIA+AAACABAAZGF0YQAAAAA=';
   function begin(e) {
     e.preventDefault();
     if (!ready || started) return;
     started = true;
-    try {
-      var a = new Audio(kSilence);
-      var p = a.play();
-      if (p && p.catch) p.catch(function () {});
-    } catch (err) {}
+    // Played in the tap itself, a moment of silence unlocks the one audio
+    // element that every recording of the course plays through.
+    try { Module.wkUnlockSound(); } catch (err) {}
     start.remove();
     Module._wk_web_start();
   }
@@ -153,9 +153,17 @@
     if (ready && document.hidden) Module._wk_web_hidden();
   });
 
+  // As the native console's lines: a NUL would end the text the module
+  // reads, running what stands before it, and a line has a limit.
+  var kMaxLineBytes = 64 * 1024;
   window.wetterkursConsole = function (line) {
     if (!ready) return 'error: the course is still loading\n';
-    return Module.ccall('wk_web_console', 'string', ['string'], [String(line)]);
+    line = String(line);
+    if (line.indexOf('\0') >= 0) return 'error: the line holds a NUL byte\n';
+    if (line.length > kMaxLineBytes || new TextEncoder().encode(line).length > kMaxLineBytes) {
+      return 'error: the line is longer than ' + kMaxLineBytes + ' bytes\n';
+    }
+    return Module.ccall('wk_web_console', 'string', ['string'], [line]);
   };
   window.wetterkursFigures = function () {
     return { ready: ready, started: started, painted: ready ? Module._wk_web_painted() : 0,
