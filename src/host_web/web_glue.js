@@ -23,8 +23,9 @@ mergeInto(LibraryManager.library, {
       WK.drawCtx = WK.canvas.getContext('2d', { alpha: false });
       WK.ctx = WK.drawCtx;
       WK.measureCtx = document.createElement('canvas').getContext('2d');
-      WK.player = WK.makePlayer();
-      Module['wkUnlockSound'] = WK.unlockSound;
+      // The page may have made and unlocked it in an early tap.
+      WK.player = WK.makePlayer(Module['wkPlayer'] || new Audio());
+      Module['wkPlayer'] = WK.player;
     },
     font: function (familyPtr, bold, px) {
       var name = UTF8ToString(familyPtr);
@@ -77,8 +78,7 @@ mergeInto(LibraryManager.library, {
     // The one audio element of every recording, and the handle it plays.
     player: null,
     owner: 0,
-    makePlayer: function () {
-      var a = new Audio();
+    makePlayer: function (a) {
       a.preload = 'auto';
       var mine = function (f) {
         return function () {
@@ -119,25 +119,6 @@ mergeInto(LibraryManager.library, {
       WK.owner = handle;
       s.loaded = false;
       WK.player.src = s.url;
-    },
-    // In the start tap: a moment of silence played there unlocks the player
-    // for good. Made here as a blob, since the page's policy lets media come
-    // from the site and blobs only.
-    unlockSound: function () {
-      var rate = 8000, n = 800;
-      var b = new DataView(new ArrayBuffer(44 + n));
-      var text = function (at, t) { for (var i = 0; i < t.length; i++) b.setUint8(at + i, t.charCodeAt(i)); };
-      text(0, 'RIFF'); b.setUint32(4, 36 + n, true); text(8, 'WAVE');
-      text(12, 'fmt '); b.setUint32(16, 16, true); b.setUint16(20, 1, true); b.setUint16(22, 1, true);
-      b.setUint32(24, rate, true); b.setUint32(28, rate, true); b.setUint16(32, 1, true); b.setUint16(34, 8, true);
-      text(36, 'data'); b.setUint32(40, n, true);
-      for (var i = 0; i < n; i++) b.setUint8(44 + i, 128);
-      var url = URL.createObjectURL(new Blob([b.buffer], { type: 'audio/wav' }));
-      var a = WK.player;
-      if (WK.owner === 0) a.src = url;
-      var p = a.play();
-      if (p && p.catch) p.catch(function () {});
-      setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
     },
     // A recording the browser would not play runs on a silent clock of its
     // length, so the page goes on.
@@ -348,12 +329,24 @@ mergeInto(LibraryManager.library, {
     WK.player.load();
   },
 
-  // Films: one video element a stream, drawn into the canvas.
+  // Films: one video element a stream, drawn into the canvas. Before the
+  // start tap they fetch nothing: the page under the start screen does not
+  // show them, and the learner waits for what it does show.
+  wk_films_hold__deps: ['$WK'],
+  wk_films_hold: function (held) {
+    WK.filmsHeld = !!held;
+    if (held) return;
+    WK.films.forEach(function (f) {
+      if (f.url === null) return;
+      f.el.src = f.url;
+      f.url = null;
+    });
+  },
   wk_film_open__deps: ['$WK'],
   wk_film_open: function (stream, urlPtr) {
     var url = WK.media(urlPtr);
     var v = document.createElement('video');
-    var f = { el: v, reported: false, frames: 0 };
+    var f = { el: v, reported: false, frames: 0, url: null };
     WK.films.set(stream, f);
     v.preload = 'auto';
     v.playsInline = true;
@@ -387,7 +380,8 @@ mergeInto(LibraryManager.library, {
     if (v.requestVideoFrameCallback) v.requestVideoFrameCallback(count);
     else v.addEventListener('timeupdate', count);
     v.addEventListener('seeked', function () { f.frames++; WK.call('wk_web_film_frame', [stream]); });
-    v.src = url;
+    if (WK.filmsHeld) f.url = url;
+    else v.src = url;
   },
   wk_film_play__deps: ['$WK'],
   wk_film_play: function (stream) {

@@ -6,27 +6,58 @@
 // answers its JSON lines.
 (function () {
   'use strict';
-  // The module is asked for first of all, once, and compiles while it
-  // streams in and while wetterkurs.js loads and runs, not only once that
-  // script asks for it. A server that does not say application/wasm gets
-  // the slower compile from the whole file of the same response. No preload
-  // link: WebKit does not hand a preloaded response to fetch() and would
-  // download the module twice.
-  var compiled = fetch('wetterkurs.wasm', { credentials: 'same-origin' }).then(function (r) {
-    return WebAssembly.compileStreaming(r.clone()).then(function (m) {
-      if (r.body) r.body.cancel().catch(function () {});
-      return m;
-    }, function () {
-      if (!r.ok) throw new Error('wetterkurs.wasm: HTTP ' + r.status);
-      return r.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-    });
-  });
-
   var canvas = document.getElementById('stage');
   var start = document.getElementById('start');
+  var words = document.getElementById('start-text');
+  var bar = document.getElementById('start-progress');
   var params = new URLSearchParams(location.search);
   var ready = false;
   var started = false;
+  var failed = false;
+  // A tap given while the course loads starts it once it can.
+  var wanted = false;
+
+  // The bar counts the bytes of what the first page needs; the build writes
+  // their sum into it. Without a sum it just says that something is going on.
+  var expected = Number(bar && bar.getAttribute('data-bytes')) || 0;
+  var arrived = {};
+  if (bar && !expected) bar.removeAttribute('value');
+  function progress(name, bytes) {
+    arrived[name] = bytes;
+    if (!bar || !expected || ready) return;
+    var n = 0;
+    for (var k in arrived) n += arrived[k];
+    bar.value = Math.min(1, n / expected);
+  }
+  if (window.PerformanceObserver) {
+    try {
+      new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (e) {
+          if (/\/(wetterkurs\.js|fonts\/[^/]+)$/.test(e.name)) progress(e.name, e.decodedBodySize || 0);
+        });
+      }).observe({ type: 'resource', buffered: true });
+    } catch (err) {}
+  }
+
+  // The learner is told in one line; the console says why.
+  function fail(why) {
+    if (failed || started) return;
+    failed = true;
+    console.error('wetterkurs: the course could not be loaded: ' + why);
+    words.textContent = 'Der Kurs konnte nicht geladen werden.';
+    var hint = document.createElement('small');
+    hint.textContent = 'Bitte lade die Seite später noch einmal.';
+    if (bar) bar.replaceWith(hint);
+    start.classList.remove('loading');
+    start.classList.add('failed');
+    start.setAttribute('role', 'alert');
+    start.removeAttribute('aria-busy');
+    start.removeAttribute('tabindex');
+  }
+  window.addEventListener('error', function (e) {
+    // A script of the course's own that broke before the course ran.
+    if (!ready && e.filename && /\/wetterkurs\.js$/.test(e.filename)) fail(e.message);
+  });
 
   var faces = ['"wk Roboto"', '"wk Arial"', '"wk Verdana"'];
   var loads = [];
@@ -35,14 +66,47 @@
     loads.push(document.fonts.load('bold 64px ' + f, 'Wetter'));
   });
 
+  // The module's bytes counted as they stream in, for the bar.
+  function counted(r) {
+    if (!r.body || !window.ReadableStream) return r;
+    var n = 0;
+    var reader = r.body.getReader();
+    var body = new ReadableStream({
+      pull: function (control) {
+        return reader.read().then(function (part) {
+          if (part.done) { control.close(); return; }
+          n += part.value.byteLength;
+          progress('wasm', n);
+          control.enqueue(part.value);
+        });
+      },
+      cancel: function (why) { return reader.cancel(why); },
+    });
+    return new Response(body, { status: r.status, statusText: r.statusText, headers: r.headers });
+  }
+
+  // The module compiles while it streams in and while wetterkurs.js loads
+  // and runs, not only once that script asks for it; a server that does not
+  // say application/wasm gets the slower compile from the whole file. No
+  // preload link for it: WebKit does not hand a preloaded response to
+  // fetch() and would download the module twice.
+  var compiled = fetch('wetterkurs.wasm', { credentials: 'same-origin' }).then(function (r) {
+    if (!r.ok) throw new Error('wetterkurs.wasm: HTTP ' + r.status);
+    var type = r.headers.get('content-type') || '';
+    var body = counted(r);
+    if (WebAssembly.compileStreaming && /^application\/wasm\b/i.test(type)) {
+      return WebAssembly.compileStreaming(body);
+    }
+    return body.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  compiled.catch(fail);
+
   window.Module = {
     canvas: canvas,
     instantiateWasm: function (imports, receive) {
       compiled.then(function (m) {
         return WebAssembly.instantiate(m, imports).then(function (instance) { receive(instance, m); });
-      }).catch(function (e) {
-        console.error('wetterkurs: the module did not load: ' + e);
-      });
+      }).catch(fail);
       return {};
     },
     // ?launch=NAME acts as the launch file's name; ?metrics=simulated lays
@@ -55,10 +119,21 @@
       Module.addRunDependency('fonts');
       fontsIn.then(function () { Module.removeRunDependency('fonts'); });
     }],
-    onRuntimeInitialized: function () {
+    // Out of memory, or the module stopped before the course ran.
+    onAbort: function (why) { fail(why); },
+    // After main: the course is there to start.
+    postRun: [function () {
+      if (failed) return;
       ready = true;
+      if (wanted) {
+        go();
+        return;
+      }
       start.classList.remove('loading');
-    },
+      start.removeAttribute('aria-busy');
+      words.textContent = 'Zum Starten tippen';
+      if (bar) bar.remove();
+    }],
   };
 
   function size() {
@@ -79,15 +154,40 @@
   }).catch(function () {});
   var s = document.createElement('script');
   s.src = 'wetterkurs.js';
+  s.onerror = function () { fail('wetterkurs.js did not load'); };
   document.body.appendChild(s);
 
+  // Every recording of the course plays through one audio element. Played
+  // in the tap itself, a moment of silence unlocks it for good on browsers
+  // that want each sound started by the learner (WebKit: every iPad
+  // browser), so a narration started later by a timer still sounds. The
+  // silence is made here as a blob: the page's policy lets media come from
+  // the site and from blobs only.
+  function unlockSound() {
+    var a = Module.wkPlayer || (Module.wkPlayer = new Audio());
+    var n = 800;
+    var b = new DataView(new ArrayBuffer(44 + n));
+    var text = function (at, t) { for (var i = 0; i < t.length; i++) b.setUint8(at + i, t.charCodeAt(i)); };
+    text(0, 'RIFF'); b.setUint32(4, 36 + n, true); text(8, 'WAVE');
+    text(12, 'fmt '); b.setUint32(16, 16, true); b.setUint16(20, 1, true); b.setUint16(22, 1, true);
+    b.setUint32(24, 8000, true); b.setUint32(28, 8000, true); b.setUint16(32, 1, true); b.setUint16(34, 8, true);
+    text(36, 'data'); b.setUint32(40, n, true);
+    for (var i = 0; i < n; i++) b.setUint8(44 + i, 128);
+    var url = URL.createObjectURL(new Blob([b.buffer], { type: 'audio/wav' }));
+    if (!a.getAttribute('src')) a.src = url;
+    var p = a.play();
+    if (p && p.catch) p.catch(function () {});
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+  }
   function begin(e) {
     e.preventDefault();
-    if (!ready || started) return;
+    if (started || failed || wanted) return;
+    wanted = true;
+    try { unlockSound(); } catch (err) {}
+    if (ready) go();
+  }
+  function go() {
     started = true;
-    // Played in the tap itself, a moment of silence unlocks the one audio
-    // element that every recording of the course plays through.
-    try { Module.wkUnlockSound(); } catch (err) {}
     start.remove();
     Module._wk_web_start();
   }
