@@ -253,6 +253,8 @@ async function startLrs() {
   server.unref();
   const base = `http://127.0.0.1:${server.address().port}`;
 
+  const stateKey = (l, stateId) => ['state', l.activityId, JSON.stringify(l.actor.account), l.registration, stateId].join('|');
+
   // The LMS's part of a launch: a session with its token behind a one-time
   // fetch URL, the launch data, the "launched" statement the LMS records;
   // answers the launch URL's query for the assignable unit.
@@ -282,8 +284,8 @@ async function startLrs() {
     };
     if (options.masteryScore !== undefined) launchData.masteryScore = options.masteryScore;
     if (options.returnURL) launchData.returnURL = options.returnURL === true ? base + '/return' : options.returnURL;
-    const key = ['state', activityId, JSON.stringify(actor.account), registration, 'LMS.LaunchData'].join('|');
-    documents.set(key, { body: JSON.stringify(launchData), type: 'application/json' });
+    documents.set(stateKey({ activityId, actor, registration }, 'LMS.LaunchData'),
+      { body: JSON.stringify(launchData), type: 'application/json' });
     statements.push({
       lms: true,
       at: Date.now(),
@@ -316,9 +318,11 @@ async function startLrs() {
     accept: () => { refusals = []; },
     expire: (session) => { session.expired = true; },
     state: (launched, stateId) => {
-      const key = ['state', launched.activityId, JSON.stringify(launched.actor.account), launched.registration, stateId].join('|');
-      const d = documents.get(key);
+      const d = documents.get(stateKey(launched, stateId));
       return d ? JSON.parse(d.body) : undefined;
+    },
+    putState: (launched, stateId, value) => {
+      documents.set(stateKey(launched, stateId), { body: JSON.stringify(value), type: 'application/json' });
     },
     close: () => new Promise((resolve) => { clearTimeout(timer); server.close(() => resolve()); }),
   };
