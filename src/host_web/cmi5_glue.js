@@ -108,6 +108,8 @@ mergeInto(LibraryManager.library, {
         var s = WKCMI5.store();
         try { WKCMI5.queue = JSON.parse((s && s.getItem(WKCMI5.key('queue'))) || '[]'); } catch (e) { WKCMI5.queue = []; }
         if (!Array.isArray(WKCMI5.queue)) WKCMI5.queue = [];
+        // Left by an earlier session: its own token is gone.
+        WKCMI5.queue.forEach(function (x) { x.earlier = true; });
         WKCMI5.ready = true;
         // What an earlier session of this registration could not send goes first.
         WKCMI5.pump(true);
@@ -238,6 +240,15 @@ mergeInto(LibraryManager.library, {
             settle(true);
             WKCMI5.pump(false);
           });
+        } else if ((r.status === 401 || r.status === 403) && sent.every(function (x) { return x.earlier; })) {
+          // An earlier session's statements that this session's token may
+          // not send: one at a time, and one refused alone is given up
+          // rather than holding back this session's.
+          settle(n === 1);
+          if (n > 1) sent[0].single = true;
+          else console.warn('wetterkurs: the learning record store refused a statement of an earlier session (' +
+            items[0].verb.id + ', HTTP ' + r.status + ')');
+          WKCMI5.pump(false);
         } else {
           settle(false);
           WKCMI5.fail('HTTP ' + r.status);
