@@ -65,3 +65,94 @@ test('cmi5: initialized first, the progress in the state document, terminated on
   await again.c.close();
   await c.close();
 });
+
+test('cmi5: a finished course reports "completed" once a registration in Normal mode; Browse and Review ' +
+  'send only initialized and terminated and leave the record as it was', async () => {
+  for (const [launchMode, expected] of [
+    ['Browse', ['initialized', 'terminated']],
+    ['Review', ['initialized', 'terminated']],
+    ['Normal', ['initialized', 'completed', 'terminated']],
+  ]) {
+    const registration = require('crypto').randomUUID();
+    // The record holds a finished progress string whose completion was never reported.
+    const seeded = env.lrs.launch({ registration });
+    env.lrs.putState(seeded, PROGRESS_STATE, { progress: DONE, page: '2400', completed: false, passed: false });
+    const { c, launched } = await openLaunch(env, { launch: { registration, launchMode } });
+    await c.console('jump 2100');
+    await c.settled('2100');
+    await leave(c);
+    await waitStored(c, env.lrs, launched, (v) => v.includes('terminated'), launchMode + ' terminated');
+    assert.deepStrictEqual(defined(env.lrs, launched), expected, launchMode);
+    const doc = env.lrs.state(launched, PROGRESS_STATE);
+    if (launchMode === 'Normal') {
+      assert.strictEqual(doc.completed, true);
+      const completed = env.lrs.of(launched.session).find((s) => s.verb.id.endsWith('/completed'));
+      assert.deepStrictEqual([completed.result.completion, typeof completed.result.duration], [true, 'string']);
+      // The next session of the registration does not report it again.
+      const next = await openLaunch(env, { launch: { registration } });
+      await leave(next.c);
+      await waitStored(next.c, env.lrs, next.launched, (v) => v.includes('terminated'), 'the next session');
+      assert.deepStrictEqual(defined(env.lrs, next.launched), ['initialized', 'terminated']);
+      await next.c.close();
+    } else {
+      assert.deepStrictEqual(doc, { progress: DONE, page: '2400', completed: false, passed: false },
+        launchMode + ' leaves the state document as it was');
+    }
+    await c.close();
+  }
+  assertNoViolations(env.lrs);
+});
+
+test('cmi5: statements wait through a refusing store, an expired token and a lost network, and arrive ' +
+  'complete and in order', async () => {
+  const registration = require('crypto').randomUUID();
+  const seeded = env.lrs.launch({ registration });
+  env.lrs.putState(seeded, PROGRESS_STATE, { progress: DONE, page: '2400', completed: false, passed: false });
+  // Refused from the first statement on: initialized and completed wait.
+  env.lrs.refuse('statements', 503, -1);
+  const { c, launched } = await openLaunch(env, { launch: { registration } });
+  await c.console('jump 2100');
+  await c.page.waitForTimeout(1500);
+  assert.deepStrictEqual(verbs(env.lrs, launched), [], 'nothing stored while refused');
+  assert.ok(c.logs.some((l) => /does not take the statements: HTTP 503/.test(l)), 'one console line says so');
+  const queued = await c.page.evaluate(() => Object.keys(localStorage).filter((k) => k.endsWith('/queue'))
+    .map((k) => JSON.parse(localStorage.getItem(k)).length));
+  assert.deepStrictEqual(queued, [2], 'both wait in local storage');
+  env.lrs.accept();
+  await waitStored(c, env.lrs, launched, (v) => v.length === 2, 'the waiting statements');
+  assert.deepStrictEqual(verbs(env.lrs, launched), ['initialized', 'completed']);
+
+  // The network gone: the end of the session waits in the browser, and goes
+  // once the browser is online again.
+  await c.context.setOffline(true);
+  await leave(c);
+  await c.page.waitForTimeout(500);
+  assert.deepStrictEqual(verbs(env.lrs, launched), ['initialized', 'completed']);
+  await c.context.setOffline(false);
+  await c.page.evaluate(() => window.dispatchEvent(new Event('online')));
+  await waitStored(c, env.lrs, launched, (v) => v.includes('terminated'), 'terminated once online');
+  assert.deepStrictEqual(verbs(env.lrs, launched), ['initialized', 'completed', 'terminated']);
+  await c.close();
+
+  // A session whose token expires: what it could not send goes, first of
+  // all, with the next launch of the registration.
+  const context = await env.browser.newContext();
+  const second = await openLaunch(env, { launch: { registration }, context });
+  await waitStored(second.c, env.lrs, second.launched, (v) => v.length === 1, 'initialized');
+  env.lrs.expire(second.launched.session);
+  await leave(second.c);
+  await second.c.page.waitForTimeout(500);
+  assert.deepStrictEqual(verbs(env.lrs, second.launched), ['initialized'], 'terminated waits');
+  await second.c.page.close();
+  const third = await openLaunch(env, { launch: { registration }, context });
+  await waitStored(third.c, env.lrs, third.launched, (v) => v.length === 1, 'the third session');
+  await waitStored(second.c, env.lrs, second.launched, (v) => v.includes('terminated'), 'the second session ended');
+  const order = env.lrs.statements.filter((x) => !x.lms).map((x) => x.statement);
+  const at = (session, verb) => order.findIndex((s) => s.context.extensions['https://w3id.org/xapi/cmi5/context/extensions/sessionid'] === session.id && s.verb.id.endsWith(verb));
+  assert.ok(at(second.launched.session, 'terminated') < at(third.launched.session, 'initialized'),
+    'the old session ends before the new one begins');
+  await leave(third.c);
+  await waitStored(third.c, env.lrs, third.launched, (v) => v.includes('terminated'), 'terminated');
+  assertNoViolations(env.lrs);
+  await context.close();
+});
