@@ -28,9 +28,15 @@ void WebHost::setWindowSize(int w, int h, double pixelRatio) {
   if (pixelRatio > 0) pixelRatio_ = pixelRatio;
 }
 
+void WebHost::holdMedia() {
+  held_ = true;
+  wk_films_hold(1);
+}
+
 void WebHost::releaseMedia() {
   if (!held_) return;
   held_ = false;
+  wk_films_hold(0);
   auto loads = std::move(heldLoads_);
   heldLoads_.clear();
   for (const auto& [handle, url] : loads) wk_sound_load(handle, url.c_str());

@@ -27,7 +27,7 @@ class WebHost : public platform::Host {
   double pixelRatio() const { return pixelRatio_; }
   // Browsers refuse sound until the learner has touched the page: loads
   // wait until then.
-  void holdMedia() { held_ = true; }
+  void holdMedia();
   void releaseMedia();
   bool mediaHeld() const { return held_; }
   // With an LMS the progress file and the last page are its.
