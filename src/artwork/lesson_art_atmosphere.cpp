@@ -85,7 +85,7 @@ void registerTemperatureDiagram(Library& library) {
     show(c, "tropo", boxArt("15\u00a0\u00b0C am Boden, \u221256\u00a0\u00b0C in 11\u00a0km", 13, kWarm, 156, 44, true), 70, 170,
          {kLeft + 6, hy(10)});
     show(c, "ozone", boxArt("Ozon erw\u00e4rmt die Luft", 13, kWarm, 136, 44, true), 130, 170, {kLeft + 6, hy(40)});
-    show(c, "meso", labelArt("k\u00e4ltester Ort: \u221290 \u00b0C", 13, kWarm, true), 150, 170, {tx(-60), hy(83)});
+    show(c, "meso", labelArt("k\u00e4ltester Ort: \u221290\u00a0\u00b0C", 13, kWarm, true), 150, 170, {tx(-60), hy(83)});
     show(c, "thermo", labelArt("d\u00fcnne, hei\u00dfe Luft", 13, kWarm, true), 170, 170, {tx(-20), hy(96)});
   });
 }
@@ -122,7 +122,7 @@ void registerLayerPages(Library& library) {
           {"Die Erde ist von einer Lufth\u00fclle umgeben.", "Die Lufth\u00fclle besteht aus Stockwerken.",
            "Jedes Stockwerk hat seinen Namen.", "Mit der H\u00f6he \u00e4ndert sich die Temperatur.",
            "In der Troposph\u00e4re wird es nach oben k\u00e4lter.", "Hier spielt sich das Wetter ab.",
-           "An der Obergrenze der Troposph\u00e4re: etwa \u221256 \u00b0C."});
+           "An der Obergrenze der Troposph\u00e4re: etwa \u221256\u00a0\u00b0C."});
   });
   addPagePart("2100", part("animation", "2100_2125"));
 
@@ -136,20 +136,20 @@ void registerLayerPages(Library& library) {
       {"2110",
        40,
        {6, 11, 16, 21, 26, 31, 36},
-       {"Die Troposph\u00e4re reicht bis in etwa 11 km H\u00f6he.", "Sie enth\u00e4lt fast allen Wasserdampf.",
+       {"Die Troposph\u00e4re reicht bis in etwa 11\u00a0km H\u00f6he.", "Sie enth\u00e4lt fast allen Wasserdampf.",
         "Hier entstehen Wolken und Niederschlag.", "Dar\u00fcber beginnt die Stratosph\u00e4re.",
         "Dort bleibt die Temperatur zuerst gleich.", "Dann steigt sie wieder an.",
-        "Bis 50 km H\u00f6he wird es fast 0 \u00b0C warm."}},
+        "Bis 50\u00a0km H\u00f6he wird es fast 0\u00a0\u00b0C warm."}},
       {"2115",
        25,
        {6, 11, 16, 21},
        {"In der Stratosph\u00e4re liegt die Ozonschicht.", "Ozon nimmt UV-Strahlung der Sonne auf.",
-        "Dabei erw\u00e4rmt sich die Luft.", "Dar\u00fcber folgt die Mesosph\u00e4re mit bis zu \u221290 \u00b0C."}},
+        "Dabei erw\u00e4rmt sich die Luft.", "Dar\u00fcber folgt die Mesosph\u00e4re mit bis zu \u221290\u00a0\u00b0C."}},
       {"2120",
        15,
        {6, 11},
        {"In der Thermosph\u00e4re ist die Luft sehr d\u00fcnn.",
-        "Die wenigen Teilchen sind sehr hei\u00df: die Kurve steigt wieder."}},
+        "Erst \u00fcber etwa 120\u00a0km wird sie sehr hei\u00df, bis \u00fcber 1000\u00a0\u00b0C."}},
       {"2125",
        15,
        {6, 11},

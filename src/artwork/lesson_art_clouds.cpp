@@ -93,7 +93,7 @@ void registerRisingAir(Library& library) {
     page.place("transport", "4300_Lufttransport", 1, 45, 520, 420);
     show(page, "sun", dotArt(40, kSun), 1, 45, {760, 200});
     steps(page, {26, 36, 41},
-          {"Der Boden erw\u00e4rmt die Luft \u00fcber ihm: das Luftpaket steigt auf.",
+          {"Der Boden erw\u00e4rmt die Luft \u00fcber ihm. Das Luftpaket steigt auf.",
            "Beim Aufsteigen dehnt es sich aus und k\u00fchlt ab.",
            "Auch am Gebirge oder an einer Front wird Luft gehoben."});
   });
@@ -147,7 +147,7 @@ void registerCumulus(Library& library) {
     heaps.place("clouds", "Quellwolke", 1, 40, 330, 200);
     steps(heaps, {6, 11, 16, 21, 26, 31, 36},
           {"Quellwolken wachsen nach oben.", "Sie entstehen in aufsteigender Luft.",
-           "Ihre Unterseite ist flach: dort beginnt die Kondensation.", "Ihre Oberseite ist wie Blumenkohl geformt.",
+           "Ihre Unterseite ist flach: Dort beginnt die Kondensation.", "Ihre Oberseite ist wie Blumenkohl geformt.",
            "Bei Sonne wachsen sie im Lauf des Tages.", "Am Abend fallen sie oft wieder zusammen.",
            "Gro\u00dfe Quellwolken bringen Schauer."});
   });
@@ -198,8 +198,8 @@ void registerCloudTypes(Library& library) {
 
   addClip(library, "4410", 40, [](ClipData& storeys) {
     // The storeys of the cloud bases in the mid-latitudes.
-    const char* levels[] = {"hohe Wolken (etwa 5 bis 13 km)", "mittelhohe Wolken (etwa 2 bis 7 km)",
-                            "tiefe Wolken (unter 2 km)"};
+    const char* levels[] = {"hohe Wolken (etwa 5 bis 13\u00a0km)", "mittelhohe Wolken (etwa 2 bis 7\u00a0km)",
+                            "tiefe Wolken (unter 2\u00a0km)"};
     for (int i = 0; i < 3; ++i) {
       show(storeys, "storey", panelArt(900, 150, i % 2 ? 0xEEF3F8 : 0xE4ECF4, ""), 1, 40, {60, 130.0 + 160 * i});
       show(storeys, "storeyName", labelArt(levels[i], 14, kGrey, true), 1, 40, {70, 136.0 + 160 * i});
@@ -211,7 +211,7 @@ void registerCloudTypes(Library& library) {
     storeys.place("Cb", "Wolke_Cb", 1, 40, 640, 160);
     steps(storeys, {6, 11, 16, 21, 26, 31, 36},
           {"Wolken sind nach ihrer H\u00f6he geordnet.", "Hohe Wolken bestehen aus Eiskristallen.",
-           "Mittelhohe Wolken tragen die Vorsilbe Alto.", "Tiefe Wolken liegen unter 2 km.",
+           "Mittelhohe Wolken tragen die Vorsilbe Alto.", "Tiefe Wolken liegen unter 2\u00a0km.",
            "Quellwolken k\u00f6nnen durch alle Stockwerke wachsen.", "Die Gewitterwolke reicht bis an die Tropopause.",
            "Cirrocumulus, Altocumulus, Cumulus und Cumulonimbus."});
   });
@@ -347,7 +347,7 @@ void registerDropsAndStorms(Library& library) {
   addClip(library, "4440", 15, [](ClipData& one) {
     one.place("Cb", "4441_Cumulonimbus", 1, 15, 330, 130);
     steps(one, {6, 11},
-          {"Eine Gewitterwolke w\u00e4chst bis in 12 km H\u00f6he.",
+          {"Eine Gewitterwolke w\u00e4chst bis in 12\u00a0km H\u00f6he.",
            "Oben breitet sie sich zum Amboss aus, unten f\u00e4llt Regen."});
   });
   addPagePart("4440", part("animation", "4440"));
@@ -508,7 +508,7 @@ void registerFronts(Library& library) {
     page2.place("kalt", "4460_Wetterlage", 1, 25, 60, 150);
     steps(page2, {6, 11, 16, 21},
           {"Kalte Luft schiebt sich unter die warme Luft.",
-           "Die warme Luft wird rasch gehoben: hohe Wolken t\u00fcrmen sich.",
+           "Die warme Luft wird rasch gehoben: Hohe Wolken t\u00fcrmen sich.",
            "Aus ihnen fallen kr\u00e4ftige Schauer, oft mit Gewitter.",
            "Hinter der Front wird es k\u00fchler und klarer."});
   });

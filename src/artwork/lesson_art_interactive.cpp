@@ -24,16 +24,16 @@ struct CloudType {
 const CloudType kTypes[] = {
     // Heights of the bases in the mid-latitudes; Cb reaches up to the
     // tropopause.
-    {"Cb", "Gewitterwolke", "Basis unter 2 km, Gipfel bis 12 km", 180, 240},
-    {"Cu", "Haufenwolke", "0,5 bis 2 km", 200, 130},
-    {"Ac", "Grobe Sch\u00e4fchenwolke", "2 bis 7 km", 260, 90},
-    {"Sc", "Haufenschichtwolke", "0,5 bis 2 km", 300, 90},
-    {"Ns", "Regenschichtwolke", "1 bis 5 km", 320, 130},
-    {"St", "Hochnebel", "bis 0,5 km", 320, 60},
-    {"As", "Mittelhohe Schichtwolke", "2 bis 7 km", 320, 70},
-    {"Cs", "Schleierwolke", "5 bis 13 km", 320, 50},
-    {"Cc", "Feine Sch\u00e4fchenwolke", "5 bis 13 km", 240, 60},
-    {"Ci", "Federwolke", "5 bis 13 km", 220, 50},
+    {"Cb", "Gewitterwolke", "Basis unter 2\u00a0km, Gipfel bis 12\u00a0km", 180, 240},
+    {"Cu", "Haufenwolke", "0,5 bis 2\u00a0km", 200, 130},
+    {"Ac", "Grobe Sch\u00e4fchenwolke", "2 bis 7\u00a0km", 260, 90},
+    {"Sc", "Haufenschichtwolke", "0,5 bis 2\u00a0km", 300, 90},
+    {"Ns", "Regenschichtwolke", "1 bis 5\u00a0km", 320, 130},
+    {"St", "Hochnebel", "bis 0,5\u00a0km", 320, 60},
+    {"As", "Mittelhohe Schichtwolke", "2 bis 7\u00a0km", 320, 70},
+    {"Cs", "Schleierwolke", "5 bis 13\u00a0km", 320, 50},
+    {"Cc", "Feine Sch\u00e4fchenwolke", "5 bis 13\u00a0km", 240, 60},
+    {"Ci", "Federwolke", "5 bis 13\u00a0km", 220, 50},
 };
 
 void registerCloudPictures(Library& library) {
@@ -159,7 +159,7 @@ void registerHub(Library& library) {
           {"Die Wetterlage beschreibt das Wetter \u00fcber einem gro\u00dfen Gebiet.",
            "Sie h\u00e4ngt von der Lage der Hochs und Tiefs ab.", "Sechs Wetterlagen sind bei uns h\u00e4ufig.",
            "Jede bringt ihr eigenes Wetter.", "W\u00e4hle eine Wetterlage.", "Sieh dir alle sechs an.",
-           "Dann geht es mit WEITER zu den \u00dcbungen."});
+           "Danach geht es mit \u201EWeiter\u201C zu den \u00dcbungen."});
   });
   addPagePart("6300", part("animation", "6300"));
 }
