@@ -75,7 +75,8 @@ function unmatched(a, b, diff) {
   return n;
 }
 
-function compare(name, golden, fresh) {
+// perMille: the engine's own tolerance, where it draws text otherwise.
+function compare(name, golden, fresh, perMille = PER_MILLE) {
   assert.strictEqual(`${fresh.width}x${fresh.height}`, `${golden.width}x${golden.height}`, name + ': size');
   const diff = { width: golden.width, height: golden.height, rgba: new Uint8Array(golden.rgba.length) };
   for (let i = 0; i < diff.rgba.length; i += 4) {
@@ -84,7 +85,7 @@ function compare(name, golden, fresh) {
   }
   const a = blurred(golden), b = blurred(fresh);
   const missing = unmatched(a, b, diff) + unmatched(b, a, diff);
-  const limit = (PER_MILLE / 1000) * golden.width * golden.height;
+  const limit = (perMille / 1000) * golden.width * golden.height;
   if (missing > limit) {
     fs.mkdirSync(OUT, { recursive: true });
     fs.writeFileSync(path.join(OUT, name + '.png'), png.encode(fresh));

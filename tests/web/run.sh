@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs the browser tests against a built site (default build-web/site/):
 # installs the pinned npm modules when missing, serves the site on a free
-# port, and runs every *.test.js here, independent files in parallel.
-#   WK_JOBS  how many test files run at once (default 4)
+# port, and runs every *.test.js here in Chromium, independent files in
+# parallel, and beside them engines.test.js in Firefox and in WebKit, each
+# engine a run of its own whose lines start with its name.
+#   WK_JOBS     how many Chromium test files run at once (default 4)
+#   WK_ENGINES  the engines to run (default "chromium firefox webkit")
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -28,4 +31,29 @@ export WK_SITE_URL="$(head -1 "$log")"
 export WK_SITE_DIR="$site"
 export WK_SOURCE_DIR="$root"
 export WK_WEB_OUT="${WK_WEB_OUT:-$(dirname "$site")/Testing/web}"
-node --test --test-concurrency="${WK_JOBS:-4}" "$here"/*.test.js
+status_dir="$(mktemp -d)"
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$log" "$status_dir"' EXIT
+for engine in ${WK_ENGINES:-chromium firefox webkit}; do
+  case "$engine" in
+    chromium)
+      (rc=0
+       node --test --test-concurrency="${WK_JOBS:-4}" $(ls "$here"/*.test.js | grep -v '/engines\.test\.js$') || rc=$?
+       echo "$rc" >"$status_dir/$engine") &
+      ;;
+    firefox|webkit)
+      (set -o pipefail
+       rc=0
+       WK_ENGINE="$engine" node --test "$here/engines.test.js" 2>&1 | sed -u "s/^/[$engine] /" || rc=$?
+       echo "$rc" >"$status_dir/$engine") &
+      ;;
+    *) echo "run.sh: WK_ENGINES: no engine '$engine' (chromium, firefox, webkit)" >&2; exit 2 ;;
+  esac
+done
+wait
+failed=0
+for engine in ${WK_ENGINES:-chromium firefox webkit}; do
+  rc="$(cat "$status_dir/$engine" 2>/dev/null || echo 1)"
+  echo "browser tests in $engine: $([ "$rc" = 0 ] && echo passed || echo FAILED)"
+  [ "$rc" = 0 ] || failed=1
+done
+exit "$failed"

@@ -1,0 +1,57 @@
+#!/usr/bin/env node
+// Figures of the course's start in the three engines, side by side in one
+// run (not a test; prints one line a figure):
+//   node bench/engines_bench.js [BUILD_WEB_DIR]
+// Each engine is driven as tests/web/engines.js drives it. Per engine: the
+// module's requests and bytes at a start (Resource Timing), and the first
+// painted page from navigation start (median of the starts, each in a new
+// page), with when the course was ready before it.
+'use strict';
+const path = require('path');
+
+const root = path.join(__dirname, '..');
+process.env.WK_SITE_DIR = path.resolve(process.argv[2] || path.join(root, 'build-web'), 'site');
+process.env.NODE_PATH = path.join(root, 'tests', 'web', 'node_modules');
+require('module').Module._initPaths();
+const { Engine, ENGINES } = require(path.join(root, 'tests', 'web', 'engines'));
+
+const ROUNDS = Number(process.env.WK_BENCH_ROUNDS || 7);
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+
+async function oneStart(e) {
+  const c = await e.newCourse();
+  await c.waitFor(() => window.wkTest.paintedAt, 'the first painted page', 30000);
+  const f = await c.evaluate(() => {
+    const m = performance.getEntriesByType('resource').filter((r) => /wetterkurs\.wasm$/.test(r.name));
+    return { painted: window.wkTest.paintedAt, ready: window.wkTest.readyAt, requests: m.length,
+      bytes: m.reduce((n, r) => n + (r.encodedBodySize || 0), 0), moduleEnd: m.length ? m[0].responseEnd : 0 };
+  });
+  await c.close();
+  return f;
+}
+
+(async () => {
+  const engines = await Promise.all(ENGINES.map((n) => Engine.open(n)));
+  const got = Object.fromEntries(ENGINES.map((n) => [n, []]));
+  try {
+    // Round by round, one start in each engine, so that the machine's load
+    // falls on all of them alike.
+    for (let i = 0; i < ROUNDS; i++) {
+      for (const e of engines) got[e.name].push(await oneStart(e));
+    }
+  } finally {
+    await Promise.all(engines.map((e) => e.close()));
+  }
+  const painted = Object.fromEntries(ENGINES.map((n) => [n, median(got[n].map((f) => f.painted))]));
+  for (const n of ENGINES) {
+    const fs = got[n];
+    const first = fs[0];
+    console.log(`${n}: module ${first.requests} request(s), ${first.bytes} bytes at the first start ` +
+      `(later starts: ${fs.slice(1).map((f) => f.requests).join(',')} request(s)); first painted page ` +
+      `${painted[n].toFixed(0)} ms (module in ${median(fs.map((f) => f.moduleEnd)).toFixed(0)} ms, ready ` +
+      `${median(fs.map((f) => f.ready)).toFixed(0)} ms; first start ${first.painted.toFixed(0)} ms)`);
+  }
+  for (const [n, limit] of [['webkit', 2.5], ['firefox', 1.3]]) {
+    console.log(`first painted page, ${n} / chromium: ${(painted[n] / painted.chromium).toFixed(2)} (at most ${limit})`);
+  }
+})().catch((err) => { console.error(err); process.exit(1); });

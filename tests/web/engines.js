@@ -1,0 +1,386 @@
+// The course in the engines a tablet uses besides Chromium: Firefox (Debian's
+// firefox-esr through puppeteer-core and WebDriver BiDi) and WebKit (Debian's
+// WebKitWebDriver and its MiniBrowser under Xvfb, through selenium-webdriver),
+// and Chromium beside them (playwright-core) for side-by-side figures. One
+// small driver a engine, with the same few calls.
+//
+// WebDriver classic has no script before the page's own and no console
+// capture, so the site is served from a copy whose page loads test_init.js
+// first (for every engine alike): it keeps the console's lines, the sounds
+// that really played and what the page's policy refused, and runs the set-up
+// named in the address (?init=NAME). Every narration there is the short
+// recording, so pages free their buttons within a second.
+//
+// Nothing leaves the machine: every engine's proxy is a local one that
+// records what it is asked and refuses it (names are then resolved by no
+// one), Firefox's requests to other addresses are refused in the browser as
+// well, and a test with a recorded request fails naming it.
+'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+
+const SITE_DIR = process.env.WK_SITE_DIR || path.join(__dirname, '../../build-web/site');
+const ROOT = path.join(__dirname, '../..');
+const FIXTURES = path.join(__dirname, 'fixtures');
+const ENGINES = ['chromium', 'firefox', 'webkit'];
+// WebKitGTK's window counts its toolbar in.
+const WEBKIT_TOOLBAR = 38;
+
+// A local proxy that records every request it gets and refuses it.
+async function startRefusingProxy() {
+  const asked = [];
+  const server = http.createServer((req, res) => {
+    asked.push(`${req.method} ${req.url}`);
+    res.writeHead(403, { 'content-type': 'text/plain' });
+    res.end('refused by the test proxy');
+  });
+  server.on('connect', (req, socket) => {
+    asked.push(`CONNECT ${req.url}`);
+    socket.end('HTTP/1.1 403 Forbidden\r\n\r\n');
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  return { port: server.address().port, asked, close: () => new Promise((r) => server.close(r)) };
+}
+
+// The site as the engine tests serve it: links to the built site, the
+// short recording for every narration, the page with test_init.js first.
+function makeTestSite() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-engine-site-'));
+  for (const name of fs.readdirSync(SITE_DIR)) {
+    if (name === 'index.html' || name === 'Audios') continue;
+    fs.symlinkSync(path.join(SITE_DIR, name), path.join(dir, name));
+  }
+  fs.mkdirSync(path.join(dir, 'Audios'));
+  for (const name of fs.readdirSync(path.join(SITE_DIR, 'Audios'))) {
+    fs.symlinkSync(path.join(FIXTURES, 'short.mp3'), path.join(dir, 'Audios', name));
+  }
+  const page = fs.readFileSync(path.join(SITE_DIR, 'index.html'), 'utf8');
+  const first = '<script src="test_init.js"></script>\n';
+  if (!page.includes('</title>')) throw new Error('index.html: no title to put the test script after');
+  fs.writeFileSync(path.join(dir, 'index.html'), page.replace('</title>', '</title>\n' + first));
+  fs.copyFileSync(path.join(FIXTURES, 'test_init.js'), path.join(dir, 'test_init.js'));
+  // real/: the same with the course's own narrations, whose cue times build
+  // the golden pages up.
+  const real = path.join(dir, 'real');
+  fs.mkdirSync(real);
+  for (const name of fs.readdirSync(SITE_DIR)) {
+    if (name !== 'index.html') fs.symlinkSync(path.join(SITE_DIR, name), path.join(real, name));
+  }
+  for (const name of ['index.html', 'test_init.js']) fs.symlinkSync(path.join(dir, name), path.join(real, name));
+  return dir;
+}
+
+async function serve(dir) {
+  const server = spawn('python3', [path.join(ROOT, 'tools', 'serve_web.py'), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/^(http\S+)\n/);
+      if (m) resolve(m[1]);
+    });
+    server.on('exit', (code) => reject(new Error('serve_web.py ended: ' + code)));
+  });
+  return { url, close: () => server.kill() };
+}
+
+const freePort = () => new Promise((resolve) => {
+  const s = net.createServer();
+  s.listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => resolve(p)); });
+});
+
+// An X server of the tests' own, for WebKit (it has no headless mode).
+async function startXvfb() {
+  const x = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  const display = await new Promise((resolve, reject) => {
+    x.stdout.on('data', (d) => resolve(':' + String(d).trim()));
+    x.on('exit', (code) => reject(new Error('Xvfb ended: ' + code)));
+  });
+  return { display, close: () => x.kill() };
+}
+
+// A PulseAudio server with a null sink, so that a browser has an audio
+// output to play to (without one the course rightly runs on silent clocks).
+async function startPulse() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-pulse-'));
+  const socket = path.join(dir, 'native');
+  const pa = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no', '--disable-shm=yes',
+    '-L', 'module-null-sink', '-L', `module-native-protocol-unix socket=${socket} auth-anonymous=1`],
+  { stdio: 'ignore', env: { ...process.env, HOME: dir, XDG_RUNTIME_DIR: dir } });
+  for (let i = 0; i < 100 && !fs.existsSync(socket); i++) await new Promise((r) => setTimeout(r, 50));
+  if (!fs.existsSync(socket)) throw new Error('pulseaudio did not start');
+  return { server: 'unix:' + socket, close: () => { pa.kill(); fs.rmSync(dir, { recursive: true, force: true }); } };
+}
+
+const isLocal = (url) => /^(https?|wss?):\/\/127\.0\.0\.1(:\d+)?\//.test(url) || /^(data|blob|about):/.test(url);
+
+// One engine: the browser, the site it is served and the guard around it.
+class Engine {
+  static async open(name) {
+    const e = new Engine(name);
+    e.proxy = await startRefusingProxy();
+    e.siteDir = makeTestSite();
+    e.site = await serve(e.siteDir);
+    e.outside = [];
+    e.courses = 0;
+    const started = Date.now();
+    if (name === 'chromium') await e.openChromium();
+    else if (name === 'firefox') await e.openFirefox();
+    else if (name === 'webkit') await e.openWebKit();
+    else throw new Error('no such engine: ' + name);
+    e.launchMs = Date.now() - started;
+    return e;
+  }
+
+  constructor(name) { this.name = name; this.closers = []; }
+
+  async openChromium() {
+    const { launch } = require('./harness');
+    this.browser = await launch();
+  }
+
+  async openFirefox() {
+    const puppeteer = require('puppeteer-core');
+    this.pulse = await startPulse();
+    this.closers.push(() => this.pulse.close());
+    const p = this.proxy.port;
+    this.browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: process.env.WK_FIREFOX || '/usr/bin/firefox-esr', headless: true,
+      // The settings server can be set only with this in the environment.
+      env: { ...process.env, PULSE_SERVER: this.pulse.server, MOZ_REMOTE_SETTINGS_DEVTOOLS: '1' },
+      extraPrefsFirefox: {
+        'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': p,
+        'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': p, 'network.proxy.no_proxies_on': '127.0.0.1',
+        'network.proxy.allow_hijacking_localhost': false, 'network.proxy.socks_remote_dns': true,
+        'network.dns.disablePrefetch': true, 'network.trr.mode': 5,
+        // The browser's own services ask no one (the proxy would refuse them,
+        // and the tests would fail naming them).
+        'services.settings.server': 'http://127.0.0.1:9/', 'network.connectivity-service.enabled': false,
+        'network.captive-portal-service.enabled': false, 'browser.safebrowsing.update.enabled': false,
+        'extensions.update.enabled': false, 'app.update.enabled': false, 'toolkit.telemetry.enabled': false,
+        'datareporting.policy.dataSubmissionEnabled': false, 'browser.region.network.url': '',
+        // Sound only after a touch, as a learner's Firefox is set: audible
+        // sound blocked until the page has been touched once.
+        'media.autoplay.default': 1, 'media.autoplay.blocking_policy': 0,
+      },
+    });
+  }
+
+  async openWebKit() {
+    const { Builder } = require('selenium-webdriver');
+    this.x = await startXvfb();
+    this.pulse = await startPulse();
+    this.closers.push(() => this.x.close(), () => this.pulse.close());
+    const port = await freePort();
+    const env = { ...process.env, DISPLAY: this.x.display, PULSE_SERVER: this.pulse.server };
+    const driver = spawn(process.env.WK_WEBKIT_DRIVER || 'WebKitWebDriver', ['--port=' + port], { stdio: 'ignore', env });
+    this.closers.push(() => driver.kill());
+    const proxy = '127.0.0.1:' + this.proxy.port;
+    for (let i = 0; ; i++) {
+      try {
+        this.driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+          browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { args: ['--automation'] },
+          proxy: { proxyType: 'manual', httpProxy: proxy, sslProxy: proxy, noProxy: ['127.0.0.1'] },
+        }).build();
+        // Bounded script calls: without them set, a call into the page was
+        // seen to hang for good after a reload.
+        await this.driver.manage().setTimeouts({ script: 20000, pageLoad: 30000 });
+        break;
+      } catch (err) {
+        if (i > 50) throw err;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    }
+  }
+
+  // The requests to other addresses since the last call, emptied.
+  takeOutsideRequests() { return this.outside.splice(0).concat(this.proxy.asked.splice(0)); }
+
+  async newCourse(options = {}) {
+    const c = new EngineCourse(this, options);
+    await c.open();
+    return c;
+  }
+
+  async close() {
+    if (this.browser) await this.browser.close().catch(() => {});
+    if (this.driver) await this.driver.quit().catch(() => {});
+    for (const f of this.closers.reverse()) f();
+    this.site.close();
+    await this.proxy.close();
+    fs.rmSync(this.siteDir, { recursive: true, force: true });
+  }
+}
+
+// The course in one page of an engine.
+class EngineCourse {
+  constructor(engine, options) {
+    this.engine = engine;
+    this.options = options;
+    this.run = ++engine.courses;
+    this.width = options.width || 1024;
+    this.height = options.height || 768;
+  }
+
+  url() {
+    const q = new URLSearchParams(this.options.query || '');
+    if (this.options.init) q.set('init', this.options.init);
+    q.set('run', this.run);
+    const s = q.toString();
+    return this.engine.site.url + (this.options.real ? 'real/' : '') + (s ? '?' + s : '');
+  }
+
+  async open() {
+    const e = this.engine;
+    if (e.name === 'chromium') {
+      this.context = await e.browser.newContext({ viewport: { width: this.width, height: this.height } });
+      this.page = await this.context.newPage();
+      await this.page.goto(this.url());
+    } else if (e.name === 'firefox') {
+      this.page = await e.browser.newPage();
+      await this.page.setViewport({ width: this.width, height: this.height });
+      await this.page.setRequestInterception(true);
+      this.page.on('request', (r) => {
+        if (r.isInterceptResolutionHandled()) return;
+        if (isLocal(r.url())) return r.continue();
+        e.outside.push(`${r.method()} ${r.url()}`);
+        return r.abort('blockedbyclient');
+      });
+      await this.page.goto(this.url());
+    } else {
+      this.driver = e.driver;
+      await this.driver.manage().window().setRect({ width: this.width, height: this.height + WEBKIT_TOOLBAR });
+      await this.driver.get(this.url());
+      const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+      // The toolbar may differ: the window is set again by what is missing.
+      if (inner[0] !== this.width || inner[1] !== this.height) {
+        await this.driver.manage().window().setRect({ width: 2 * this.width - inner[0],
+          height: this.height + WEBKIT_TOOLBAR + (this.height - inner[1]) });
+      }
+    }
+    await this.waitFor(() => window.wetterkursFigures && window.wetterkursFigures().ready, 'the course ready', 30000);
+  }
+
+  // fn (a function, run in the page) with one JSON argument; its JSON result.
+  async evaluate(fn, arg) {
+    if (this.driver) {
+      return this.driver.executeScript(`return (${fn}).apply(null, arguments)`, arg === undefined ? null : arg);
+    }
+    return this.page.evaluate(fn, arg);
+  }
+
+  async waitFor(fn, what, timeoutMs = 15000, arg) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      let v;
+      try { v = await this.evaluate(fn, arg); } catch (err) { v = undefined; }
+      if (v) return v;
+      if (Date.now() > end) throw new Error(`${this.engine.name}: timed out waiting for ${what}; console: ` +
+        (await this.logs().catch(() => [])).join(' | '));
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
+  async console(line) {
+    const out = await this.evaluate((l) => window.wetterkursConsole(l), line);
+    if (out.startsWith('error:')) throw new Error(`console '${line}': ${out.trim()}`);
+    return out.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+  }
+
+  async state() { return (await this.console('state'))[0]; }
+  async find(p) { return (await this.console('find ' + p))[0]; }
+
+  async waitState(test, what, timeoutMs = 15000) {
+    const end = Date.now() + timeoutMs;
+    let s;
+    for (;;) {
+      s = await this.state();
+      if (test(s)) return s;
+      if (Date.now() > end) {
+        throw new Error(`${this.engine.name}: timed out waiting for ${what}: page ${s.clipPage}, buttons ${s.buttons}, ` +
+          `narration ${JSON.stringify(s.narration)}; console: ${(await this.logs()).join(' | ')}`);
+      }
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
+  async settled(code, timeoutMs = 15000) {
+    return this.waitState((s) => s.clipPage === code && !s.narration.playing && s.buttons.includes('navMENU'),
+      `page ${code} settled`, timeoutMs);
+  }
+
+  async centreOf(p) {
+    const o = await this.find(p);
+    if (!o.exists) throw new Error('no ' + p);
+    return { x: Math.round(o.bounds[0] + o.bounds[2] / 2), y: Math.round(o.bounds[1] + o.bounds[3] / 2) };
+  }
+
+  // The start screen's tap, as a pointer's press and release on it.
+  async start() {
+    await this.click(this.width / 2, this.height / 2);
+    await this.waitFor(() => !document.getElementById('start'), 'the start screen gone');
+  }
+
+  async click(x, y) {
+    x = Math.round(x);
+    y = Math.round(y);
+    if (this.driver) {
+      await this.driver.actions().move({ x, y, origin: 'viewport' }).press().release().perform();
+    } else {
+      await this.page.mouse.click(x, y);
+    }
+  }
+
+  async key(name) {
+    if (this.driver) {
+      const { Key } = require('selenium-webdriver');
+      const k = { ArrowRight: Key.ARROW_RIGHT, ArrowLeft: Key.ARROW_LEFT, Escape: Key.ESCAPE, Space: ' ' }[name] || name;
+      await this.driver.actions().keyDown(k).keyUp(k).perform();
+    } else {
+      await this.page.keyboard.press(name);
+    }
+  }
+
+  // One finger from `from` to `to` in `steps` moves (engines that send touch).
+  async swipe(from, to, steps = 6, stepMs = 16) {
+    const t = this.page.touchscreen;
+    const at = (k) => [from.x + (to.x - from.x) * k / steps, from.y + (to.y - from.y) * k / steps];
+    const touch = await t.touchStart(...at(0));
+    for (let k = 1; k <= steps; k++) {
+      await new Promise((r) => setTimeout(r, stepMs));
+      await (touch ? touch.move(...at(k)) : t.touchMove(...at(k)));
+    }
+    await (touch ? touch.end() : t.touchEnd());
+  }
+
+  async reload() {
+    if (this.driver) await this.driver.navigate().refresh();
+    else await this.page.reload();
+    await this.waitFor(() => window.wetterkursFigures && window.wetterkursFigures().ready, 'the course ready again', 30000);
+  }
+
+  // The console's lines, the sounds played and the policy's refusals, as
+  // test_init.js keeps them.
+  async logs() { return this.evaluate(() => window.wkTest ? window.wkTest.logs : []); }
+  async played() { return this.evaluate(() => window.wkTest.played); }
+  async refused() { return this.evaluate(() => window.wkTest.refused); }
+
+  async close() {
+    if (this.context) await this.context.close();
+    else if (this.page) await this.page.close();
+    else await this.driver.get('about:blank');
+  }
+}
+
+function enginesWanted() {
+  const want = (process.env.WK_ENGINE || process.env.WK_ENGINES || 'firefox webkit').split(/[\s,]+/).filter(Boolean);
+  for (const w of want) if (!ENGINES.includes(w)) throw new Error('WK_ENGINES: no engine ' + w);
+  return want;
+}
+
+module.exports = { Engine, enginesWanted, ENGINES };

@@ -1,0 +1,184 @@
+// The course in Firefox and WebKit (WK_ENGINES, default both; engines.js
+// says how each is driven): start and paint, NEXT and keys, a swipe where
+// the engine sends touch, a film page, narration (also one started long
+// after the last input), progress over a reload, blocked storage, one
+// download of the module, and the golden pages with each engine's
+// tolerance. Chromium's own suite is the other test files.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { Engine, enginesWanted } = require('./engines');
+const { scenes, compare, GOLDEN } = require('./golden_scenes');
+const png = require('./png');
+
+const near = (got, want, tol) => got.slice(0, 3).every((v, i) => Math.abs(v - want[i]) <= tol);
+const pixel = (c, x, y) => c.evaluate(([px, py]) =>
+  Array.from(document.getElementById('stage').getContext('2d').getImageData(px, py, 1, 1).data), [x, y]);
+
+// What an engine cannot do here, and why; its cases are skipped, named.
+const CANNOT = {
+  webkit: {
+    touch: "WebKitGTK's WebDriver sends touch actions as mouse events: no swipe or pinch can be sent",
+  },
+  firefox: {},
+};
+// Pixels beyond the match still accepted on a golden page, per mille of the
+// picture (Chromium's is 0.25). Laid out with the pictures' metrics, text
+// breaks as on the desktop in every engine; WebKit draws its glyphs a
+// little lighter and wider, which leaves single pixels of bold text
+// unmatched (seen: 120-510 pixels; Firefox 0-11).
+const GOLDEN_PER_MILLE = { firefox: 0.25, webkit: 1 };
+// A menu, a lesson page and an exercise's retry.
+const GOLDEN_SCENES = ['main_menu', 'lesson_2100', 'single_choice_2400'];
+
+for (const name of enginesWanted()) {
+  test.describe(`[${name}]`, { concurrency: false }, () => {
+    let e;
+    test.before(async () => { e = await Engine.open(name); });
+    test.after(async () => { if (e) await e.close(); });
+    test.afterEach(() => {
+      const left = e ? e.takeOutsideRequests() : [];
+      if (left.length) throw new Error('requests to outside addresses: ' + left.join(', '));
+    });
+    const cannot = (what) => (CANNOT[name] || {})[what];
+
+    test('the start screen, its tap, page 1000 painted and narrated, nothing refused, the module fetched once',
+      async () => {
+        const c = await e.newCourse();
+        const words = await c.evaluate(() => document.getElementById('start').textContent.trim());
+        assert.match(words, /Zum Starten tippen/);
+        assert.strictEqual((await c.state()).narration.playing, false, 'no sound before the tap');
+        await c.start();
+        await c.waitFor(() => window.wkTest.played.some((p) => p.file === '1000.mp3'), 'the narration of 1000 played');
+        await c.settled('1000');
+        for (const [what, x, y, want] of [['header band', 500, 20, [0x1e, 0x5a, 0x9a]], ['sheet', 500, 130, [0xf6, 0xf8, 0xfc]]]) {
+          const got = await pixel(c, x, y);
+          assert.ok(near(got, want, 24), `${what} at ${x},${y}: ${got}`);
+        }
+        const modules = await c.evaluate(() => performance.getEntriesByType('resource')
+          .filter((r) => /wetterkurs\.wasm$/.test(r.name)).map((r) => r.initiatorType));
+        assert.strictEqual(modules.length, 1, 'one download of the module: ' + modules);
+        assert.deepStrictEqual(await c.refused(), [], 'nothing refused by the page\'s policy');
+        assert.ok(!(await c.logs()).some((l) => /pageerror|play refused|did not load/.test(l)), (await c.logs()).join(' | '));
+        await c.close();
+      });
+
+    test('a click on NEXT, and the keys, turn pages', async () => {
+      const c = await e.newCourse();
+      await c.start();
+      await c.console('jump 2100');
+      await c.settled('2100');
+      const next = await c.centreOf('navigation/navNEXT');
+      await c.click(next.x, next.y);
+      const s = await c.waitState((st) => st.clipPage !== '2100', 'the page after 2100');
+      assert.strictEqual(s.buttonClicked, 'navNEXT');
+      await c.settled(s.clipPage);
+      for (const [key, want] of [['ArrowLeft', '2100'], ['Escape', '0500']]) {
+        await c.waitState((st) => !st.narration.playing && st.buttons.length > 0, 'free buttons before ' + key);
+        await c.key(key);
+        await c.waitState((st) => st.clipPage === want, `page ${want} after ${key}`);
+      }
+      await c.close();
+    });
+
+    test('a quick one-finger swipe to the left turns the page', { skip: cannot('touch') }, async () => {
+      const c = await e.newCourse();
+      await c.start();
+      await c.console('jump 2100');
+      await c.settled('2100');
+      await c.swipe({ x: 700, y: 300 }, { x: 450, y: 310 });
+      const s = await c.waitState((st) => st.clipPage !== '2100', 'the next page');
+      assert.strictEqual(s.buttonClicked, 'navNEXT');
+      await c.close();
+    });
+
+    test('a film page plays its film, or, with no decoder, fails at once with one line and goes on', async () => {
+      const c = await e.newCourse();
+      await c.start();
+      const decodes = await c.evaluate(() => document.createElement('video').canPlayType('video/mp4; codecs="avc1.4D401F"'));
+      await c.console('jump 2000');
+      if (decodes) {
+        await c.waitFor(() => window.wkTest.played.some((p) => p.file === '2000.mp4'), 'the film playing');
+        await c.waitState((s) => s.clipPage === '2000' && s.buttons.includes('navNEXT'), 'the buttons at the film\'s end',
+          20000);
+      } else {
+        const s = await c.waitState((st) => st.clipPage === '2000' && st.buttons.includes('navNEXT'), 'the buttons back',
+          8000);
+        assert.strictEqual(s.films.length === undefined ? 0 : s.films.filter((f) => f.playing).length, 0);
+        const said = (await c.logs()).filter((l) => /no decoder for the films/.test(l));
+        assert.strictEqual(said.length, 1, 'one line: ' + (await c.logs()).join(' | '));
+      }
+      await c.close();
+    });
+
+    test('a narration started 10 s after the last input plays', async () => {
+      const c = await e.newCourse();
+      await c.start();
+      const tapped = await c.evaluate(() => performance.now());
+      await new Promise((r) => setTimeout(r, 10000));
+      // Started by the course's own clock, no input near it: the console
+      // is the page's script, not the learner.
+      await c.console('jump 2100');
+      const p = await c.waitFor(() => window.wkTest.played.find((x) => x.file === '2100.mp3'), 'the narration of 2100 played');
+      assert.ok(p.at - tapped >= 10000, `started ${Math.round(p.at - tapped)} ms after the tap`);
+      const s = await c.state();
+      assert.ok(!(await c.logs()).some((l) => /play refused|runs silently|did not play/.test(l)), (await c.logs()).join(' | '));
+      assert.strictEqual(s.clipPage, '2100');
+      await c.close();
+    });
+
+    test('progress survives a reload', async () => {
+      const c = await e.newCourse();
+      await c.start();
+      await c.console('jump 2100');
+      const done = await c.settled('2100');
+      assert.strictEqual(done.statuses[done.currentIndex], '9');
+      await c.reload();
+      await c.start();
+      const after = await c.waitState((s) => s.clipPage !== '', 'the course after the reload');
+      assert.strictEqual(after.clipPage, '0500', 'a resumed course opens at the main menu');
+      assert.strictEqual(after.statuses[done.currentIndex], '9', 'the mark is back');
+      await c.close();
+    });
+
+    test('blocked storage: the course runs with saving off and says so once', async () => {
+      const c = await e.newCourse({ init: 'blocked' });
+      await c.start();
+      for (const code of ['2100', '2200']) {
+        await c.console('jump ' + code);
+        await c.settled(code);
+      }
+      const s = await c.state();
+      assert.strictEqual(s.statuses[s.currentIndex], '9');
+      const said = (await c.logs()).filter((l) => /local storage/.test(l));
+      assert.strictEqual(said.length, 1, 'one line: ' + (await c.logs()).join(' | '));
+      await c.close();
+    });
+
+    for (const scene of GOLDEN_SCENES) {
+      test(`golden page ${scene}, within ${GOLDEN_PER_MILLE[name]} per mille`, { timeout: 300000 }, async (t) => {
+        const c = await e.newCourse({ real: true, query: 'metrics=simulated' });
+        const rows = (await c.state()).statuses.length;
+        await c.evaluate((n) => localStorage.setItem('wetterkurs/WorkState.dat', '9999' + '0'.repeat(n - 4)), rows);
+        await c.reload();
+        await c.start();
+        await c.waitState((s) => s.clipPage === '0500' && !s.narration.playing, 'the main menu', 90000);
+        await scenes[scene](c);
+        await new Promise((r) => setTimeout(r, 300));
+        const d = await c.evaluate(() => {
+          const cv = document.getElementById('stage');
+          const px = cv.getContext('2d').getImageData(0, 0, cv.width, cv.height);
+          return { width: px.width, height: px.height, data: Array.from(px.data) };
+        });
+        const fresh = { width: d.width, height: d.height, rgba: Uint8Array.from(d.data) };
+        const golden = png.decode(fs.readFileSync(path.join(GOLDEN, scene + '.png')));
+        const { missing, limit } = compare(`${name}_${scene}`, golden, fresh, GOLDEN_PER_MILLE[name]);
+        t.diagnostic(`${missing} unmatched pixels, at most ${Math.floor(limit)}`);
+        assert.ok(missing <= limit, `${scene}: ${missing} pixels without a match (at most ${Math.floor(limit)})`);
+        await c.close();
+      });
+    }
+  });
+}
