@@ -264,6 +264,19 @@ FileWrite SimHost::writeFileAtomic(const std::string& name, const std::string& b
   return w;
 }
 
+FileRead SimHost::readOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form) {
+  if (storageDir_.empty() || failReads) return readFile(name, maxBytes);
+  pathsAsked.push_back(name);
+  return outside::readOwnFile((fs::path(storageDir_) / name).string(), maxBytes, form);
+}
+
+FileWrite SimHost::updateOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form,
+                                 const FileUpdate& update) {
+  if (storageDir_.empty() || failWrites) return Host::updateOwnFile(name, maxBytes, form, update);
+  pathsAsked.push_back(name);
+  return outside::updateFile(storageDir_, name, maxBytes, form, update);
+}
+
 void SimHost::removeStaleTemporaries(const std::vector<std::string>& names) {
   if (!storageDir_.empty()) outside::removeStaleTemporaries(storageDir_, names);
 }

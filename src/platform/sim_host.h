@@ -92,6 +92,9 @@ class SimHost : public Host {
   FileRead readFile(const std::string& name, std::size_t maxBytes) override;
   FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) override;
   void removeStaleTemporaries(const std::vector<std::string>& names) override;
+  FileRead readOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form) override;
+  FileWrite updateOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form,
+                          const FileUpdate& update) override;
   int windowWidth() const override { return width_; }
   int windowHeight() const override { return height_; }
   double dpi() const override { return dpiValue; }
