@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "course_index/index_entry.h"
+#include "course_screen/learning_record.h"
 #include "course_screen/storage_report.h"
 #include "platform/host.h"
 #include "platform/clip.h"
@@ -61,6 +62,8 @@ class CourseScreen : public platform::Clip {
   velkaro::IndexListRef indexList;
   std::shared_ptr<velkaro::IndexMenu> indexMenu;
   std::unique_ptr<velkaro::AudioManager> speaker;
+  // Every evaluation and verdict of the exercises, for a learning platform.
+  lms::LearningRecord learningRecord;
   std::shared_ptr<velkaro::Navigation> navigation;
   std::string clipPage;
   std::string clipName;
