@@ -308,16 +308,29 @@ TEST_F(OutsideFiles, OnlyTheTemporariesOfOurOwnFilesAreStale) {
   fs::create_symlink(elsewhere / "target", store / "LastPage.dat.tmp");
   fs::create_directory(store / "WorkState.dat.FoLder");
   writeAll(store / "WorkState.dat.tmp.4711.3", kNew);
-  for (const auto& name : filesIn(store)) wktest::ageFile(store / name, platform::outside::kStaleTemporarySeconds + 5);
+  bool linkAged = true;
+  for (const auto& name : filesIn(store)) {
+    bool aged = wktest::ageFile(store / name, platform::outside::kStaleTemporarySeconds + 5);
+    if (name == "LastPage.dat.tmp") {
+      linkAged = aged;
+    } else if (!aged) {
+      // The storage_faults script ages them from its shell instead.
+      GTEST_SKIP() << "this build cannot date a file back";
+    }
+  }
   // Written just now: another copy of the course is writing it.
   writeAll(store / "WorkState.dat.tmp.4712.1", kNew);
   writeAll(store / "LastPage.dat.tmp.4712.2", "2100");
   auto removed = platform::outside::removeStaleTemporaries(store.string(), ours);
   std::sort(removed.begin(), removed.end());
-  EXPECT_EQ(removed, (std::vector<std::string>{"LastPage.dat.AbQdCd", "LastPage.dat.tmp", "WorkState.dat.tmp",
-                                               "WorkState.dat.tmp.4711.3"}));
-  EXPECT_EQ(filesIn(store), (std::vector<std::string>{"LastPage.dat.tmp.4712.2", "WorkState.dat", "WorkState.dat.FoLder",
-                                                      "WorkState.dat.bak", "WorkState.dat.tmp.4712.1"}));
+  std::vector<std::string> gone = {"LastPage.dat.AbQdCd", "WorkState.dat.tmp", "WorkState.dat.tmp.4711.3"};
+  std::vector<std::string> left = {"LastPage.dat.tmp.4712.2", "WorkState.dat", "WorkState.dat.FoLder",
+                                   "WorkState.dat.bak", "WorkState.dat.tmp.4712.1"};
+  (linkAged ? gone : left).push_back("LastPage.dat.tmp");
+  std::sort(gone.begin(), gone.end());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(removed, gone);
+  EXPECT_EQ(filesIn(store), left);
   EXPECT_EQ(readAll(elsewhere / "target"), "keep");
   EXPECT_EQ(readAll(store / "WorkState.dat"), kOld);
 }
