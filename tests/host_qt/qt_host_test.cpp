@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QStandardPaths>
@@ -622,6 +623,33 @@ TEST_F(QtHostTest, RecordingLengthsComeFromTheFilesThemselves) {
       EXPECT_NEAR(*ms, *c.ms, 1);
     }
   }
+}
+
+// A narration of 20 GiB (an MP3 start, then a sparse tail): its length is
+// read from a bounded head, quickly, without taking the file into memory.
+TEST_F(QtHostTest, AHugeRecordingIsProbedFromItsHeadOnly) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("wk_huge_" + std::to_string(::getpid()) + ".mp3");
+  const std::vector<unsigned char> head = mp3(100, false, false);
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  }
+  std::error_code ec;
+  fs::resize_file(file, std::uintmax_t{20} << 30, ec);
+  if (ec) GTEST_SKIP() << "no sparse file of 20 GiB here: " << ec.message();
+  QtHost host(options());
+  const std::uint64_t before = host.memoryBytes();
+  QElapsedTimer timer;
+  timer.start();
+  auto ms = wk::qt::recordingLengthMs(file.string());
+  const qint64 took = timer.elapsed();
+  const std::uint64_t grew = host.memoryBytes() > before ? host.memoryBytes() - before : 0;
+  fs::remove(file);
+  ASSERT_TRUE(ms.has_value());
+  EXPECT_NEAR(*ms, 100 * 1152 * 1000.0 / 44100, 1) << "the frames in the head count";
+  EXPECT_LT(took, 100) << "ms to probe";
+  EXPECT_LT(grew, std::uint64_t{100} << 20) << "bytes of memory";
 }
 
 TEST_F(QtHostTest, MemoryIsWhatTheProcessHoldsNotWhatItReserved) {
