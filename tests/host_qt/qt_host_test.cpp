@@ -625,31 +625,47 @@ TEST_F(QtHostTest, RecordingLengthsComeFromTheFilesThemselves) {
   }
 }
 
-// A narration of 20 GiB (an MP3 start, then a sparse tail): its length is
-// read from a bounded head, quickly, without taking the file into memory.
-TEST_F(QtHostTest, AHugeRecordingIsProbedFromItsHeadOnly) {
+// A narration of 20 GiB (an MP3 start, then a sparse tail) where no sound
+// can be heard: its length for the silent clock is read from a bounded
+// head and off the event thread, so that the window neither stalls nor
+// takes the file into memory.
+TEST_F(QtHostTest, AHugeRecordingOnTheSilentClockNeitherStallsNorFillsTheMemory) {
   namespace fs = std::filesystem;
-  const fs::path file = fs::temp_directory_path() / ("wk_huge_" + std::to_string(::getpid()) + ".mp3");
   const std::vector<unsigned char> head = mp3(100, false, false);
-  {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
-  }
+  const std::string name = media("huge.mp3", head);
+  const fs::path file = dir.path() + "/" + name;
   std::error_code ec;
   fs::resize_file(file, std::uintmax_t{20} << 30, ec);
   if (ec) GTEST_SKIP() << "no sparse file of 20 GiB here: " << ec.message();
-  QtHost host(options());
+  QtHost host(options(SoundPlayer::Output::Silent));
   const std::uint64_t before = host.memoryBytes();
-  QElapsedTimer timer;
-  timer.start();
-  auto ms = wk::qt::recordingLengthMs(file.string());
-  const qint64 took = timer.elapsed();
+  // The longest gap between the ticks of a 5 ms timer while the sound loads.
+  QElapsedTimer sinceTick;
+  qint64 longestGap = 0;
+  QTimer ticks;
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, sinceTick.restart());
+  });
+  SoundRun run;
+  sinceTick.start();
+  ticks.start(5);
+  host.loadSound(name, [&](std::optional<int> h) {
+    run.answered = true;
+    run.handle = h;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.answered; }, 10000));
+  QTest::qWait(50);
+  ticks.stop();
   const std::uint64_t grew = host.memoryBytes() > before ? host.memoryBytes() - before : 0;
   fs::remove(file);
-  ASSERT_TRUE(ms.has_value());
-  EXPECT_NEAR(*ms, 100 * 1152 * 1000.0 / 44100, 1) << "the frames in the head count";
-  EXPECT_LT(took, 100) << "ms to probe";
-  EXPECT_LT(grew, std::uint64_t{100} << 20) << "bytes of memory";
+  ASSERT_TRUE(run.handle) << "the head holds a recording";
+  EXPECT_LT(longestGap, 100) << "ms the event loop stood still";
+  EXPECT_LT(grew, std::uint64_t{100} << 20) << "bytes of memory taken";
+  QElapsedTimer clock;
+  clock.start();
+  host.playSound(*run.handle, [&] { ++run.ends; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.ends > 0; }, 10000));
+  EXPECT_NEAR(static_cast<double>(clock.elapsed()), 100 * 1152 * 1000.0 / 44100, 400) << "the head's length";
 }
 
 TEST_F(QtHostTest, MemoryIsWhatTheProcessHoldsNotWhatItReserved) {
