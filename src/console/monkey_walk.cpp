@@ -207,7 +207,7 @@ void pressNext(Console& c) {
 // One page of the walk: shown, settled, its buttons read; an exercise is
 // answered right and, where NEXT evaluates it, evaluated.
 void walkPage(Console& c, const std::string& code, bool wrongFirst, std::ostream& out) {
-  std::size_t heardBefore = c.host().soundsStarted.size();
+  const std::uint64_t heardBefore = c.host().soundsStartedTotal();
   c.screen().jumpDirectTo(code);
   settle(c);
   Json j;
@@ -241,8 +241,10 @@ void walkPage(Console& c, const std::string& code, bool wrongFirst, std::ostream
   }
   j.field("status", statusOf(c));
   std::vector<std::string> heard;
-  for (std::size_t i = heardBefore; i < c.host().soundsStarted.size(); ++i) {
-    std::string f = c.host().soundsStarted[i];
+  const auto& started = c.host().soundsStarted;
+  const std::uint64_t keptFrom = c.host().soundsStartedTotal() - started.size();
+  for (std::uint64_t n = std::max(heardBefore, keptFrom); n < c.host().soundsStartedTotal(); ++n) {
+    std::string f = started[static_cast<std::size_t>(n - keptFrom)];
     f = f.substr(f.rfind('/') + 1);
     heard.push_back(f.substr(0, f.rfind('.')));
   }
