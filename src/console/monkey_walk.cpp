@@ -289,12 +289,16 @@ void registerWalkConsole() {
     std::cout << j.str() << "\n" << std::flush;
     return "";
   });
-  // solve: the right answer to the exercise on the page, as a learner gives it.
+  // solve [wrong]: the right answer to the exercise on the page, or a wrong
+  // one, as a learner gives it.
   Console::addCommand("solve", [](Console& c, const Console::Args& a) -> std::string {
-    if (!a.empty()) return "usage: solve";
+    bool wrong = a.size() == 1 && a[0] == "wrong";
+    if (!a.empty() && !wrong) return "usage: solve [wrong]";
     Exercise* e = exerciseOn(c);
     if (!e) return "no exercise on this page";
-    return answerRight(c, *e);
+    if (!wrong) return answerRight(c, *e);
+    answerWrong(c, *e);
+    return "";
   });
 }
 
