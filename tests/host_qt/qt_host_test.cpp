@@ -13,8 +13,6 @@
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
-
-#include "support/folder_files.h"
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -25,13 +23,16 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "host_qt/film_file.h"
 #include "host_qt/font_book.h"
 #include "host_qt/media_backend.h"
 #include "host_qt/media_length.h"
 #include "host_qt/qt_test_support.h"
 #include "platform/sim_host.h"
+#include "support/cerr_capture.h"
 #include "support/child_process.h"
 #include "support/device_node.h"
+#include "support/folder_files.h"
 
 namespace {
 
@@ -522,6 +523,47 @@ TEST_F(QtHostTest, WhatIsNoFilmFailsWithinASecondWithoutHoldingUpTheWindow) {
     QTest::qWait(150);
     EXPECT_EQ(statuses, std::vector<platform::MediaStatus>{platform::MediaStatus::Failed});
     EXPECT_LT(stalls.longestMs(), 250);
+  }
+}
+
+// A film larger than the screen can show is refused before it is decoded,
+// as a broken one is, and the size is named; one at the limit is taken.
+TEST_F(QtHostTest, AFilmOfMoreThan4096PixelsASideIsRefusedBeforeItIsDecoded) {
+  if (std::system("command -v ffmpeg >/dev/null") != 0) GTEST_SKIP() << "needs ffmpeg";
+  struct Case {
+    const char* size;
+    const char* extension;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"8000x8000", "mp4", true}, {"8000x8000", "flv", true}, {"8000x8000", "mkv", true},
+      {"4112x64", "mp4", true},   {"64x4112", "mkv", true},   {"4096x64", "mp4", false},
+      {"64x4096", "flv", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + "." + c.extension);
+    const std::string path = dir.path() + "/big_" + c.size + "." + c.extension;
+    const std::string cmd = std::string("ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=green:s=") + c.size +
+                            ":d=0.1 -frames:v 1 -c:v libx264 -preset ultrafast -pix_fmt yuv420p '" + path + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto size = wk::qt::declaredFilmSize(path);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(std::to_string(size->width) + "x" + std::to_string(size->height), c.size);
+    if (!c.refused) continue;
+    QtHost host(options());
+    std::vector<platform::MediaStatus> statuses;
+    wktest::CerrCapture said;
+    const std::uint64_t before = host.memoryBytes();
+    int id = host.openFilm(path, [&](platform::MediaStatus st) { statuses.push_back(st); });
+    host.playFilm(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, 3000));
+    EXPECT_EQ(statuses, std::vector<platform::MediaStatus>{platform::MediaStatus::Failed});
+    EXPECT_LT(host.memoryBytes(), before + (std::uint64_t{100} << 20)) << "nothing was decoded";
+    host.closeFilm(id);
+    std::string w = c.size;
+    w.replace(w.find('x'), 1, " x ");
+    const std::string told = said.take();
+    EXPECT_NE(told.find(path + " is " + w + " pixels"), std::string::npos) << told;
   }
 }
 
