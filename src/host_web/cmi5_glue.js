@@ -345,9 +345,12 @@ mergeInto(LibraryManager.library, {
     b.textContent = 'Zur\u00fcck zur Lernplattform';
     b.style.cssText = 'position:fixed;right:8px;top:8px;padding:4px 10px;border:0;border-radius:4px;' +
       'background:rgba(0,0,0,0.65);color:#fff;font:13px "wk Roboto",sans-serif;cursor:pointer;';
+    var left = false;
     var leave = function (e) {
       e.preventDefault();
       e.stopPropagation();
+      if (left) return;
+      left = true;
       if (Module._wk_web_pagehide) Module._wk_web_pagehide();
       location.assign(url);
     };
