@@ -8,6 +8,7 @@
 // document waits the same way.
 mergeInto(LibraryManager.library, {
   $WKCMI5__postset: 'WKCMI5.init();',
+  $WKCMI5__deps: ['$WK'],
   $WKCMI5: {
     // How long the launch waits for the record store before the course
     // starts without it.
@@ -104,6 +105,8 @@ mergeInto(LibraryManager.library, {
           throw new Error('the record store holds no launch data for this launch');
         }
         WKCMI5.launch = launch;
+        // The learner's preferences: audio "off" is honoured from the start.
+        if (docs[1] && docs[1].audioPreference === 'off') WK.muted = true;
         WKCMI5.doc = docs[2] && typeof docs[2] === 'object' ? docs[2] : {};
         var s = WKCMI5.store();
         try { WKCMI5.queue = JSON.parse((s && s.getItem(WKCMI5.key('queue'))) || '[]'); } catch (e) { WKCMI5.queue = []; }

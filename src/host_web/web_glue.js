@@ -5,6 +5,9 @@
 mergeInto(LibraryManager.library, {
   $WK__postset: 'WK.init();',
   $WK: {
+    // The learner's preference for no sound (a cmi5 launch brings it):
+    // narration and films play on without being heard.
+    muted: false,
     canvas: null,
     ctx: null,
     drawCtx: null,
@@ -228,6 +231,7 @@ mergeInto(LibraryManager.library, {
     var s = { el: a, loaded: false, done: false, silentAt: -1, timer: 0, stopped: false, url: url };
     WK.sounds.set(handle, s);
     a.preload = 'auto';
+    a.muted = WK.muted;
     var loaded = function () {
       if (s.loaded || s.done) return;
       s.loaded = true;
@@ -308,6 +312,7 @@ mergeInto(LibraryManager.library, {
     var f = { el: v, reported: false, frames: 0, url: null };
     WK.films.set(stream, f);
     v.preload = 'auto';
+    v.muted = WK.muted;
     v.playsInline = true;
     v.setAttribute('playsinline', '');
     var report = function (failed) {

@@ -226,3 +226,25 @@ test('cmi5: with a returnURL a button ends the session and goes back to the LMS;
   assert.deepStrictEqual(c.logs.filter((l) => l.startsWith('pageerror')), []);
   await c.close();
 });
+
+test('cmi5: the learner\'s audio preference "off" mutes narration and films from the start', async () => {
+  // Every media element as it starts to play: muted or not.
+  const init = () => {
+    window.played = [];
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function () {
+      if (!this.src.startsWith('data:')) window.played.push(this.muted);
+      return play.apply(this);
+    };
+  };
+  for (const [learner, preference, muted] of [['quiet', 'off', true], ['loud', 'on', false], ['unsaid', null, false]]) {
+    if (preference) env.lrs.putProfile(learner, 'cmi5LearnerPreferences', { audioPreference: preference });
+    const { c } = await openLaunch(env, { launch: { learner }, init });
+    await c.console('jump 2100');
+    await c.settled('2100');
+    const played = await c.page.evaluate(() => window.played);
+    assert.ok(played.length > 0, learner + ': something played');
+    assert.ok(played.every((m) => m === muted), `${learner}: ${JSON.stringify(played)}`);
+    await c.close();
+  }
+});

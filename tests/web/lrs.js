@@ -321,6 +321,11 @@ async function startLrs() {
       const d = documents.get(stateKey(launched, stateId));
       return d ? JSON.parse(d.body) : undefined;
     },
+    // A profile document of the learner that launches will name.
+    putProfile: (learner, profileId, value) => {
+      documents.set(['agent', '', JSON.stringify({ homePage: base, name: learner }), profileId].join('|'),
+        { body: JSON.stringify(value), type: 'application/json' });
+    },
     putState: (launched, stateId, value) => {
       documents.set(stateKey(launched, stateId), { body: JSON.stringify(value), type: 'application/json' });
     },
