@@ -106,7 +106,10 @@ mergeInto(LibraryManager.library, {
         }
         WKCMI5.launch = launch;
         // The learner's preferences: audio "off" is honoured from the start.
-        if (docs[1] && docs[1].audioPreference === 'off') WK.muted = true;
+        if (docs[1] && docs[1].audioPreference === 'off') {
+          WK.muted = true;
+          if (WK.player) WK.player.muted = true;
+        }
         WKCMI5.doc = docs[2] && typeof docs[2] === 'object' ? docs[2] : {};
         var s = WKCMI5.store();
         try { WKCMI5.queue = JSON.parse((s && s.getItem(WKCMI5.key('queue'))) || '[]'); } catch (e) { WKCMI5.queue = []; }
