@@ -539,25 +539,46 @@ void registerDropsAndStorms(Library& library) {
   });
   addPagePart("4445", part("animation", "4445"));
 
-  // Snow, graupel and hail, one after the other under the cloud.
-  addClip(library, "4450_Niederschlag", 90, [](ClipData& forms) {
+  // Snow, graupel and hail under the cloud, drawn dark enough to stand out
+  // from the page: flakes as six-armed stars, graupel as soft white grains
+  // with a rim, hail as larger ice stones. Snow shows first; the page adds
+  // graupel at its second step; hail comes when the page sends the clip to
+  // its end.
+  auto flake = [](double r) -> Art {
+    return [r] {
+      auto s = std::make_shared<Shape>();
+      constexpr double kPi = 3.14159265358979323846;
+      for (int k = 0; k < 3; ++k) {
+        double a = kPi * k / 3;
+        s->line(-r * std::cos(a), -r * std::sin(a), r * std::cos(a), r * std::sin(a), stroke(0x3F6E9E, 2.5));
+      }
+      return std::static_pointer_cast<DisplayObject>(s);
+    };
+  };
+  auto grain = [](double r, unsigned fillColour, unsigned rim) -> Art {
+    return [=] {
+      auto s = std::make_shared<Shape>();
+      s->ellipse(0, 0, r, r, fill(fillColour), stroke(rim, 2));
+      return std::static_pointer_cast<DisplayObject>(s);
+    };
+  };
+  auto fall = [](const Art& one) {
+    return group({{one, {0, 0}}, {one, {30, 40}}, {one, {-20, 80}}});
+  };
+  addClip(library, "4450_Niederschlag", 90, [flake, grain, fall](ClipData& forms) {
+    forms.stopAt(60);
     forms.stopAt(90);
     show(forms, "cloud", cloudArt(520, 180), 1, 90, {0, 0});
-    const char* kinds[] = {"Schnee", "Graupel", "Hagel"};
-    const unsigned dots[] = {0xFFFFFF, 0xDDE6F0, 0xB8C7D6};
-    for (int i = 0; i < 3; ++i) {
-      int from = 1 + 30 * i;
-      show(forms, "fall",
-           group({{dotArt(5.0 + 3 * i, dots[i]), {0, 0}},
-                  {dotArt(5.0 + 3 * i, dots[i]), {30, 40}},
-                  {dotArt(5.0 + 3 * i, dots[i]), {-20, 80}}}),
-           from, 90, {90.0 + 170 * i, 200});
-      show(forms, "kind", labelArt(kinds[i], 15, kInk, true), from, 90, {60.0 + 170 * i, 300});
-    }
+    show(forms, "fall", fall(flake(8)), 1, 90, {90, 200});
+    show(forms, "kind", labelArt("Schnee", 15, kInk, true), 1, 90, {60, 300});
+    show(forms, "fall", fall(grain(10, 0x9FB3C7, 0x3F5A75)), 61, 90, {430, 200});
+    show(forms, "kind", labelArt("Hagel", 15, kInk, true), 61, 90, {400, 300});
   });
 
-  addClip(library, "4450", 20, [](ClipData& ice) {
+  addClip(library, "4450", 20, [grain, fall](ClipData& ice) {
     ice.place("clouds", "4450_Niederschlag", 1, 20, 240, 150);
+    show(ice, "graupel", fall(grain(7, 0xFFFFFF, 0x6B7C8F)), 11, 20, {500, 350});
+    show(ice, "graupelName", labelArt("Graupel", 15, kInk, true), 11, 20, {470, 450});
     steps(ice, {6, 11, 16},
           {"In hohen Wolken wachsen Eiskristalle zu Schneeflocken.",
            "Fallen sie durch unterk\u00fchlte Tropfen, wird daraus Graupel.",

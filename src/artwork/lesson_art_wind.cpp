@@ -120,17 +120,21 @@ void registerLocalWinds(Library& library) {
       c.stopAt(1);
       c.stopAt(60);
       show(c, "panel", panelArt(440, 220, 0xF3F7FB, ""), 1, 60, {0, 0});
+      // Night darkens the sky only: ground, names and wind stay readable
+      // above it.
+      if (w.night) c.place("nacht", "Nacht", 1, 60, 0, 0);
       show(c, "leftGround", rectArt(220, 30, w.left == std::string("Meer") ? kSea : kGround), 1, 60, {0, 190});
       show(c, "rightGround", rectArt(220, 30, kGround), 1, 60, {220, 190});
       if (w.right == std::string("Berg")) show(c, "mountain", mountainArt(), 1, 60, {0, 0});
-      show(c, "leftName", labelArt(w.left, 13, 0xFFFFFF, true), 1, 60, {90, 196});
-      show(c, "rightName", labelArt(w.right, 13, 0xFFFFFF, true), 1, 60, {310, 196});
+      show(c, "leftName", labelArt(w.left, 13, kInk, true), 1, 60, {90, 196});
+      show(c, "rightName", labelArt(w.right, 13, kInk, true), 1, 60, {310, 196});
+      const unsigned windColour = w.night ? 0xE8F0FA : kAccent;
       double dx = w.to.x > w.from.x ? 50 : -50;
       double dy = (w.to.y - w.from.y) / (w.to.x - w.from.x) * dx;
-      motion(c, "wind", arrowArt(dx, dy, kAccent, 5), 2, 59, w.from, w.to, 4);
-      show(c, "wind", arrowArt(w.to.x - w.from.x, w.to.y - w.from.y, kAccent, 5), 60, 60, w.from);
-      show(c, "name", labelArt(w.name, 15, kInk, true), 1, 60, {12, 8});
-      if (w.night) c.place("nacht", "Nacht", 1, 60, 0, 0);
+      motion(c, "wind", arrowArt(dx, dy, windColour, 5), 2, 59, w.from, w.to, 4);
+      show(c, "wind", arrowArt(w.to.x - w.from.x, w.to.y - w.from.y, windColour, 5), 60, 60, w.from);
+      show(c, "name", group({{rectArt(210, 26, 0xFFFFFF, 0.9), {-6, -3}}, {labelArt(w.name, 15, kInk, true), {0, 0}}}), 1,
+           60, {12, 8});
     });
   }
 

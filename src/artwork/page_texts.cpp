@@ -630,19 +630,18 @@ const std::map<std::string, std::vector<std::string>>& texts() {
 
       // ---- Das Wetter in Mitteleuropa ----
       {"6100",  // Kaltluft und Warmluft
-       {"Eine Luftmasse ist ein riesiges Luftpaket mit ähnlicher Temperatur und Feuchte.",
-        "Ihre Eigenschaften erhält sie in ihrem Ursprungsgebiet, wo sie lange verweilt.",
-        "Polare Kaltluft stammt aus dem Norden, aus der Arktis oder aus Sibirien.",
-        "Tropische Warmluft kommt aus dem Süden, aus den Subtropen oder aus Nordafrika.",
-        "Zwischen beiden liegt die Polarfront, eine Grenze mit großen Temperaturgegensätzen.",
-        "Mitteleuropa liegt im Bereich dieser Grenze. Deshalb ist das Wetter hier so wechselhaft.",
+       {"Über Europa treffen Luftmassen aufeinander: riesige Luftpakete mit ähnlicher Temperatur und Feuchte.",
+        "Polare Kaltluft kommt aus dem Norden, tropische Warmluft aus dem Süden.",
+        "Ihre Grenze ist die Polarfront, eine Zone mit großen Temperaturgegensätzen.",
+        "An ihr entstehen die Tiefs, die unser Wetter bringen. Darum ist das Wetter bei uns so wechselhaft.",
         "Im Sommer weicht die Polarfront nach Norden zurück, und die Warmluft gewinnt Raum.",
-        "Im Winter rückt sie nach Süden vor, und Kaltluft erreicht uns öfter."}},
+        "Im Winter rückt sie weit nach Süden vor, und Kaltluft erreicht uns öfter.",
+        "Im Frühling und im Herbst liegt die Polarfront dazwischen.",
+        "So wechselt das Wetter bei uns mit den Jahreszeiten."}},
       {"6105",  // Die Polarfront im Lauf des Jahres
-       {"Die Polarfront folgt dem Stand der Sonne. Im Sommer liegt sie weiter im Norden, etwa über Skandinavien.",
-        "Im Winter rückt sie weit nach Süden vor, bis in den Mittelmeerraum. Dann liegt Mitteleuropa öfter in "
-        "Kaltluft.",
-        "Entlang der Polarfront bilden sich die Tiefs, die mit der Westströmung nach Osten ziehen."}},
+       {"Die Polarfront folgt dem Stand der Sonne. Im Sommer liegt sie weit im Norden, etwa über Skandinavien.",
+        "Im Winter rückt sie weit nach Süden vor, bis in den Mittelmeerraum. Dann liegt Mitteleuropa öfter in Kaltluft.",
+        "Im Frühling und Herbst liegt sie dazwischen. An ihr bilden sich die Tiefs, die nach Osten ziehen."}},
       {"6125",  // Meer und Festland
        {"Auch Meer und Land prägen die Luftmassen.",
         "Maritime Luft kommt vom Meer.",
