@@ -477,7 +477,15 @@ void registerDropsAndStorms(Library& library) {
       show(cloud, "tower", cloudArt(220, h), f, f + 5, {40, 320 - h});
     }
     show(cloud, "tower", cloudArt(220, 300), 60, 60, {40, 20});
-    show(cloud, "anvil", panelArt(300, 40, kCloud, "Amboss"), 60, 60, {0, 0});
+    // The anvil of ice, spread flat under the tropopause.
+    show(cloud, "anvil",
+         [] {
+           auto s = std::make_shared<Shape>();
+           s->polygon({{0, 10}, {300, 0}, {236, 42}, {64, 42}}, fill(kCloud), stroke(kCloudEdge, 1.5));
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         60, 60, {0, 0});
+    show(cloud, "anvilName", labelArt("Amboss", 15, kInk, true), 60, 60, {306, 6});
     show(cloud, "name", labelArt("Cumulonimbus", 15, kInk, true), 1, 60, {270, 200});
   });
 
@@ -532,10 +540,25 @@ void registerDropsAndStorms(Library& library) {
   addPagePart("4440", part("animation", "4440"));
 
   addClip(library, "4445", 30, [](ClipData& storms) {
+    show(storms, "ground", rectArt(900, 30, kGround), 1, 30, {60, 620});
     storms.place("storm", "4445_Cumulonimbus", 1, 30, 330, 130);
+    // Step 2: lightning between the cloud and the ground.
+    show(storms, "bolt",
+         [] {
+           auto s = std::make_shared<Shape>();
+           s->polygon({{22, 0}, {4, 70}, {20, 70}, {0, 170}, {36, 56}, {18, 56}, {34, 0}}, fill(0xF2C230),
+                      stroke(0xB08400, 1.5));
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         16, 30, {380, 452});
+    show(storms, "boltName", labelArt("Blitz", 15, kInk, true), 16, 30, {330, 520});
+    // Step 3: cold gusts spread out along the ground.
+    show(storms, "gustLeft", arrowArt(-130, 0, kCold, 5), 21, 30, {410, 604});
+    show(storms, "gustRight", arrowArt(130, 0, kCold, 5), 21, 30, {660, 604});
+    show(storms, "gustName", labelArt("Fallb\u00f6en", 15, kCold, true), 21, 30, {230, 580});
     steps(storms, {6, 16, 21, 26},
-          {"In der Gewitterwolke steigt Luft rasch auf.", "Sie bringt Starkregen und Hagel.",
-           "Fallw\u00f6en st\u00fcrzen aus der Wolke herab.", "Nach einer Stunde ist das Gewitter oft vorbei."});
+          {"In der Gewitterwolke steigt Luft rasch auf.", "Sie bringt Starkregen, Hagel und Blitze.",
+           "Kalte Fallb\u00f6en st\u00fcrzen aus der Wolke herab.", "Nach einer Stunde ist das Gewitter oft vorbei."});
   });
   addPagePart("4445", part("animation", "4445"));
 
@@ -647,9 +670,9 @@ void registerFronts(Library& library) {
   addClip(library, "4455", 45, [](ClipData& page) {
     page.place("warm", "4455_Warmfront", 1, 45, 60, 120);
     steps(page, {6, 11, 16, 21, 26, 31, 36, 41},
-          {"Die warme Luft gleitet auf die kalte auf.", "Zuerst erscheinen hohe Federwolken.",
+          {"Die warme Luft gleitet auf die kalte auf und k\u00fchlt ab.", "Zuerst erscheinen hohe Federwolken.",
            "Dann ein Schleier aus Cirrostratus.", "Die Wolken werden dichter: Altostratus.",
-           "Tief und dunkel zieht Nimbostratus heran.", "Es beginnt lange und gleichm\u00e4\u00dfig zu regnen.",
+           "Tief und dunkel zieht Nimbostratus heran.", "Es regnet lange und gleichm\u00e4\u00dfig: Landregen.",
            "Nach der Front wird es w\u00e4rmer.", "So zieht eine Warmfront \u00fcber uns hinweg."});
   });
   addPagePart("4455", part("animation", "4455"));
