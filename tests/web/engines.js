@@ -172,27 +172,39 @@ class Engine {
   }
 
   async openWebKit() {
-    const { Builder } = require('selenium-webdriver');
     this.x = await startXvfb();
     this.pulse = await startPulse();
     this.closers.push(() => this.x.close(), () => this.pulse.close());
+    // A first session: WebKit is there, and the launch time counts it.
+    await (await this.webkitSession()).quit();
+  }
+
+  // A WebKitWebDriver and MiniBrowser of its own for each course: one
+  // reused from course to course was seen to stop answering after a reload.
+  async webkitSession() {
+    const { Builder } = require('selenium-webdriver');
     const port = await freePort();
     const env = { ...process.env, DISPLAY: this.x.display, PULSE_SERVER: this.pulse.server };
-    const driver = spawn(process.env.WK_WEBKIT_DRIVER || 'WebKitWebDriver', ['--port=' + port], { stdio: 'ignore', env });
-    this.closers.push(() => driver.kill());
+    const server = spawn(process.env.WK_WEBKIT_DRIVER || 'WebKitWebDriver', ['--port=' + port], { stdio: 'ignore', env });
     const proxy = '127.0.0.1:' + this.proxy.port;
     for (let i = 0; ; i++) {
       try {
-        this.driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+        const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
           browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { args: ['--automation'] },
           proxy: { proxyType: 'manual', httpProxy: proxy, sslProxy: proxy, noProxy: ['127.0.0.1'] },
         }).build();
-        // Bounded script calls: without them set, a call into the page was
-        // seen to hang for good after a reload.
-        await this.driver.manage().setTimeouts({ script: 20000, pageLoad: 30000 });
-        break;
+        await driver.manage().setTimeouts({ script: 20000, pageLoad: 30000 });
+        // Closed in time, or ended with its driver.
+        driver.quit = ((quit) => async () => {
+          await Promise.race([quit().catch(() => {}), new Promise((r) => setTimeout(r, 5000))]);
+          server.kill();
+        })(driver.quit.bind(driver));
+        return driver;
       } catch (err) {
-        if (i > 50) throw err;
+        if (i > 50) {
+          server.kill();
+          throw err;
+        }
         await new Promise((r) => setTimeout(r, 100));
       }
     }
@@ -209,7 +221,6 @@ class Engine {
 
   async close() {
     if (this.browser) await this.browser.close().catch(() => {});
-    if (this.driver) await this.driver.quit().catch(() => {});
     for (const f of this.closers.reverse()) f();
     this.site.close();
     await this.proxy.close();
@@ -253,7 +264,7 @@ class EngineCourse {
       });
       await this.page.goto(this.url());
     } else {
-      this.driver = e.driver;
+      this.driver = await e.webkitSession();
       await this.driver.manage().window().setRect({ width: this.width, height: this.height + WEBKIT_TOOLBAR });
       await this.driver.get(this.url());
       const inner = await this.evaluate(() => [innerWidth, innerHeight]);
@@ -359,8 +370,13 @@ class EngineCourse {
   }
 
   async reload() {
-    if (this.driver) await this.driver.navigate().refresh();
+    // WebKitWebDriver was seen to wait for good on the next call after its
+    // own refresh: the page reloads itself instead.
+    if (this.driver) {
+      await this.driver.executeScript('window.wkTest.reloading = true; setTimeout(function () { location.reload(); }, 0);');
+    }
     else await this.page.reload();
+    if (this.driver) await this.waitFor(() => !window.wkTest.reloading, 'the page reloaded', 30000);
     await this.waitFor(() => window.wetterkursFigures && window.wetterkursFigures().ready, 'the course ready again', 30000);
   }
 
@@ -373,7 +389,7 @@ class EngineCourse {
   async close() {
     if (this.context) await this.context.close();
     else if (this.page) await this.page.close();
-    else await this.driver.get('about:blank');
+    else await this.driver.quit();
   }
 }
 
