@@ -33,12 +33,21 @@ def version():
         return re.search(r"project\(wetterkurs VERSION ([0-9.]+)", f.read()).group(1)
 
 
+# Offline use belongs to the plain web site: a service worker in a package
+# would take over the LMS's own paths. The packed copies are the web
+# server's business.
+NOT_PACKAGED = {"sw.js", "offline.js"}
+OFFLINE_SCRIPT = b'<script src="offline.js"></script>\n'
+
+
 def site_files(site):
     out = []
     for folder, dirs, files in os.walk(site):
         dirs.sort()
         for name in files:
-            out.append(os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/"))
+            rel = os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
+            if rel not in NOT_PACKAGED and not rel.endswith((".br", ".gz")):
+                out.append(rel)
     return sorted(out)
 
 
@@ -131,7 +140,8 @@ def write_zip(path, manifest, schema_dir, site, files):
             add(name, data)
         for name in files:
             with open(os.path.join(site, name), "rb") as f:
-                add(name, f.read())
+                data = f.read()
+            add(name, data.replace(OFFLINE_SCRIPT, b"") if name == LAUNCH else data)
     os.replace(tmp, path)
 
 

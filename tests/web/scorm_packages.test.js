@@ -49,8 +49,11 @@ test('both packages: valid manifests, one SCO launching the course page, exactly
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-scorm-'));
   try {
     const made = execFileSync('python3', [path.join(ROOT, 'tools', 'make_scorm.py'), SITE, out], { encoding: 'utf8' });
-    const site = filesUnder(SITE);
+    // Offline use and the packed copies are the plain web site's alone.
+    const webOnly = (f) => ['sw.js', 'offline.js'].includes(f) || /\.(br|gz)$/.test(f);
+    const site = filesUnder(SITE).filter((f) => !webOnly(f));
     assert.ok(site.includes('index.html') && site.includes('wetterkurs.wasm') && site.some((f) => f.startsWith('Audios/')));
+    assert.ok(filesUnder(SITE).includes('sw.js'), 'the site has its service worker');
     const cases = [
       ['wetterkurs-scorm12.zip', 'scorm12', /adlcp:scormtype="sco"/, '1.2'],
       ['wetterkurs-scorm2004.zip', 'scorm2004', /adlcp:scormType="sco"/, '2004 4th Edition'],
@@ -77,7 +80,14 @@ test('both packages: valid manifests, one SCO launching the course page, exactly
       const own = ['imsmanifest.xml', ...fs.readdirSync(path.join(ROOT, 'data', 'scorm', schemas))].sort();
       assert.deepStrictEqual(zipped, [...own, ...listed].sort(), zip + ': the listed files, the manifest and its schemas');
       for (const f of listed) {
-        assert.ok(fs.readFileSync(path.join(dir, f)).equals(fs.readFileSync(path.join(SITE, f))), `${zip}: ${f} as in the site`);
+        let want = fs.readFileSync(path.join(SITE, f));
+        if (f === 'index.html') want = Buffer.from(String(want).replace('<script src="offline.js"></script>\n', ''));
+        assert.ok(fs.readFileSync(path.join(dir, f)).equals(want), `${zip}: ${f} as in the site`);
+      }
+      // No service worker goes in, and nothing in it registers one.
+      for (const f of listed.filter((n) => /\.(html|js)$/.test(n))) {
+        const text = fs.readFileSync(path.join(dir, f), 'utf8');
+        assert.ok(!/serviceWorker\s*\.\s*register|offline\.js|sw\.js/.test(text), `${zip}: ${f} registers no worker`);
       }
     }
     // Made again from the same site, the packages are the same bytes.
