@@ -14,6 +14,7 @@ import sys
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm",
     ".webmanifest": "application/manifest+json",
@@ -22,11 +23,17 @@ TYPES = {
     ".ttf": "font/ttf",
     ".png": "image/png",
     ".woff2": "font/woff2",
-    ".css": "text/css; charset=utf-8",
     ".json": "application/json",
 }
 # Best first.
 PACKED = ((".br", "br"), (".gz", "gzip"))
+
+# The page's own policy (index.html carries it too), sent as a header as a
+# server should. Who may frame the page is the hosting server's to say (an
+# LMS frames it), so frame-ancestors is left out here as in the page.
+POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+          "media-src 'self' blob:; img-src 'self' blob: data:; connect-src 'self'; "
+          "object-src 'none'; base-uri 'none'")
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -37,6 +44,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Accept-Ranges", "bytes")
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Content-Security-Policy", POLICY)
         super().end_headers()
 
     def send_packed(self, path):
