@@ -88,6 +88,9 @@ class CourseScreen : public platform::Clip {
   void activateNext(bool on);
   void pageLock();
   void pageFree();
+  // The page's film or narration could not be fetched: the page does not
+  // count as seen (where media come over a network; see Host).
+  void mediaMissed();
   void playAudio(const std::string& id);
   void jumpNextIndex();
   void jumpPrevIndex();

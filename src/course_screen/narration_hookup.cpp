@@ -23,6 +23,13 @@ void CourseScreen::playAudio(const std::string& id) {
 void CourseScreen::audioPlaying() {
   if (Clip* animation = pageChild("animation")) animation->gotoAndStop(1);
   setNavigation("navHALT", true);
+  // The page's own narration on its silent clock was never heard.
+  if (speaker->isSilent() && speaker->currentId() == clipPage) mediaMissed();
+}
+
+void CourseScreen::mediaMissed() {
+  if (!Runtime::instance().host().mediaOverNetwork()) return;
+  if (indexMenu->forgetArrival()) putSuspendData();
 }
 
 void CourseScreen::doAnimation() {

@@ -76,6 +76,7 @@ class WebHost : public platform::Host {
   bool isIOS() const override { return false; }
   std::string launchName() const override { return launchName_; }
   bool touchScreen() const override { return true; }
+  bool mediaOverNetwork() const override { return true; }
   bool openUrl(const std::string& url) override;
   platform::TextSize measureText(const platform::TextFormat& format, const std::string& text) const override;
   platform::Image renderRegion(const platform::DisplayObject& source, platform::Rect region) override;

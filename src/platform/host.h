@@ -76,6 +76,10 @@ class Host {
   virtual bool isIOS() const = 0;
   virtual std::string launchName() const = 0;
   virtual bool touchScreen() const { return true; }
+  // Narrations and films come over a network that may be gone (a browser),
+  // not from files beside the program: one that cannot be fetched was not
+  // heard or seen.
+  virtual bool mediaOverNetwork() const { return false; }
 
   virtual bool openUrl(const std::string& url) = 0;
   virtual TextSize measureText(const TextFormat& format, const std::string& text) const = 0;

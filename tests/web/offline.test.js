@@ -238,3 +238,24 @@ test('a new build is taken whole at the next start, never mixed with the old one
     site.stop();
   }
 });
+
+test('offline, a film never fetched says it needs a connection and its page is not marked seen', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await firstVisit(context);
+  await page.click('#start');
+  const before = (await consoleLine(page, 'state'))[0].statuses;
+  await context.setOffline(true);
+  await consoleLine(page, 'jump 3000');
+  await poll(page, () => JSON.parse(window.wetterkursConsole('find movie/film/filmMissing')).visible === true,
+    'the note in the film\'s place');
+  const note = (await consoleLine(page, 'find movie/film/filmMissing'))[0];
+  assert.strictEqual(note.text, 'Dieser Film braucht eine Internetverbindung.');
+  await poll(page, () => JSON.parse(window.wetterkursConsole('state')).buttons.includes('navNEXT'), 'the page freed');
+  // Nothing marked: the film page and its chapter stand as before, also in
+  // the progress kept.
+  const s = (await consoleLine(page, 'state'))[0];
+  assert.strictEqual(s.clipPage, '3000');
+  assert.strictEqual(s.statuses, before);
+  assert.strictEqual(await page.evaluate(() => localStorage.getItem('wetterkurs/WorkState.dat')), before);
+  await context.close();
+});
