@@ -19,6 +19,9 @@
   navigator.serviceWorker.register('sw.js').catch(function (e) {
     console.warn('wetterkurs: the course cannot be kept for offline use: ' + e);
   });
+  // The control shows once the worker has kept the shell: only then can the
+  // course start without a network at all.
+  var shellKept = false;
 
   var list = null;
   function media() {
@@ -48,7 +51,7 @@
     });
   }
   function refresh() {
-    if (state.phase === 'storing') return Promise.resolve();
+    if (state.phase === 'storing' || !shellKept) return Promise.resolve();
     return look().then(function (n) {
       if (state.phase === 'storing') return;
       state = { phase: n.stored >= n.total ? 'complete' : n.stored > 0 ? 'partial' : 'none', total: n.total,
@@ -59,7 +62,7 @@
   // One file after the other: a school network shared by a class is not
   // flooded, and the progress moves in steps the learner can follow.
   function store() {
-    if (state.phase === 'storing' || state.phase === 'unavailable') return;
+    if (state.phase === 'storing' || !shellKept) return;
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
     state = { phase: 'storing', total: state.total, stored: 0 };
     Promise.all([media(), caches.open(MEDIA)]).then(function (got) {
@@ -110,6 +113,8 @@
     store: store,
     remove: remove,
   };
-  state = { phase: 'none', total: 0, stored: 0 };
-  refresh();
+  navigator.serviceWorker.ready.then(function () {
+    shellKept = true;
+    refresh();
+  });
 })();

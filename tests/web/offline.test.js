@@ -114,7 +114,16 @@ test('"store for offline" keeps every narration and film; then everything plays 
   const total = files.reduce((n, f) => n + f.bytes, 0);
   await page.waitForFunction(() => window.wetterkursOffline.state().total > 0);
   assert.strictEqual((await page.evaluate(() => window.wetterkursOffline.state())).total, total, 'the size is known first');
-  await page.evaluate(() => window.wetterkursOffline.store());
+  // The info screen's control: the size first, then the press.
+  await page.click('#start');
+  await consoleLine(page, 'jump 0500');
+  await consoleLine(page, 'doubletap movie/info');
+  const mb = (total / 1048576).toFixed(1).replace('.', ',');
+  await poll(page, () => /speichern \(/.test(JSON.parse(window.wetterkursConsole('find movie/info/offlineLine')).text),
+    'the offline line');
+  const offer = (await consoleLine(page, 'find movie/info/offlineLine'))[0].text;
+  assert.ok(offer.includes(`${mb}\u00a0MB`), offer);
+  await consoleLine(page, 'click movie/info/offlineButton');
   const seen = new Set();
   for (;;) {
     const st = await page.evaluate(() => window.wetterkursOffline.state());
@@ -125,6 +134,8 @@ test('"store for offline" keeps every narration and film; then everything plays 
   const done = await page.evaluate(() => window.wetterkursOffline.state());
   assert.deepStrictEqual(done, { phase: 'complete', total, stored: total });
   assert.ok(seen.has('storing'), 'progress while it loads');
+  await poll(page, () => JSON.parse(window.wetterkursConsole('find movie/info/offlineLine')).text.startsWith('\u2713'),
+    'the line saying the course is kept');
   await context.setOffline(true);
   // Every file answers from the cache, a range too, as a film seeks.
   const answers = await page.evaluate(async (list) => {
