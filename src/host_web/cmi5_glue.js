@@ -8,6 +8,7 @@
 // document waits the same way.
 mergeInto(LibraryManager.library, {
   $WKCMI5__postset: 'WKCMI5.init();',
+  $WKCMI5__deps: ['$WK'],
   $WKCMI5: {
     // How long the launch waits for the record store before the course
     // starts without it.
@@ -104,6 +105,11 @@ mergeInto(LibraryManager.library, {
           throw new Error('the record store holds no launch data for this launch');
         }
         WKCMI5.launch = launch;
+        // The learner's preferences: audio "off" is honoured from the start.
+        if (docs[1] && docs[1].audioPreference === 'off') {
+          WK.muted = true;
+          if (WK.player) WK.player.muted = true;
+        }
         WKCMI5.doc = docs[2] && typeof docs[2] === 'object' ? docs[2] : {};
         var s = WKCMI5.store();
         try { WKCMI5.queue = JSON.parse((s && s.getItem(WKCMI5.key('queue'))) || '[]'); } catch (e) { WKCMI5.queue = []; }
@@ -345,9 +351,12 @@ mergeInto(LibraryManager.library, {
     b.textContent = 'Zur\u00fcck zur Lernplattform';
     b.style.cssText = 'position:fixed;right:8px;top:8px;padding:4px 10px;border:0;border-radius:4px;' +
       'background:rgba(0,0,0,0.65);color:#fff;font:13px "wk Roboto",sans-serif;cursor:pointer;';
+    var left = false;
     var leave = function (e) {
       e.preventDefault();
       e.stopPropagation();
+      if (left) return;
+      left = true;
       if (Module._wk_web_pagehide) Module._wk_web_pagehide();
       location.assign(url);
     };

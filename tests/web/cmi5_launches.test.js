@@ -193,3 +193,58 @@ test('cmi5: the verdicts decide passed or failed against the launch\'s mastery s
   }
   assertNoViolations(env.lrs);
 });
+
+test('cmi5: with a returnURL a button ends the session and goes back to the LMS; a reload after the ' +
+  'session ended resumes the progress and reports nothing more', async () => {
+  const plain = await openLaunch(env);
+  assert.strictEqual(await plain.c.page.locator('#cmi5-return').count(), 0, 'no button without a returnURL');
+  await plain.c.close();
+
+  const { c, launched } = await openLaunch(env, { launch: { returnURL: true } });
+  await c.console('jump 2100');
+  await c.settled('2100');
+  const button = c.page.locator('#cmi5-return');
+  assert.strictEqual(await button.textContent(), 'Zurück zur Lernplattform');
+  await Promise.all([c.page.waitForURL(launched.launchData.returnURL), button.click()]);
+  await waitStored(c, env.lrs, launched, (v) => v.includes('terminated'), 'terminated');
+  assert.deepStrictEqual(verbs(env.lrs, launched), ['initialized', 'terminated']);
+  assert.match(await c.page.textContent('body'), /Zurück im LMS/);
+
+  // Back in the course's tab (the browser's back button): the session is
+  // over, the fetch URL spent; the course resumes and sends nothing.
+  await c.page.goBack();
+  await c.page.waitForFunction(() => window.wetterkursFigures && window.wetterkursFigures().ready);
+  await c.start();
+  const s = await c.waitState((x) => x.clipPage !== '', 'the course again');
+  assert.strictEqual(s.statuses[env.lrs.state(launched, PROGRESS_STATE).progress.indexOf('9')], '9');
+  await c.console('jump 2200');
+  await c.settled('2200');
+  await leave(c);
+  await c.page.waitForTimeout(500);
+  assert.deepStrictEqual(verbs(env.lrs, launched), ['initialized', 'terminated']);
+  assertNoViolations(env.lrs);
+  assert.deepStrictEqual(c.logs.filter((l) => l.startsWith('pageerror')), []);
+  await c.close();
+});
+
+test('cmi5: the learner\'s audio preference "off" mutes narration and films from the start', async () => {
+  // Every media element as it starts to play: muted or not.
+  const init = () => {
+    window.played = [];
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function () {
+      if (!this.src.startsWith('data:')) window.played.push(this.muted);
+      return play.apply(this);
+    };
+  };
+  for (const [learner, preference, muted] of [['quiet', 'off', true], ['loud', 'on', false], ['unsaid', null, false]]) {
+    if (preference) env.lrs.putProfile(learner, 'cmi5LearnerPreferences', { audioPreference: preference });
+    const { c } = await openLaunch(env, { launch: { learner }, init });
+    await c.console('jump 2100');
+    await c.settled('2100');
+    const played = await c.page.evaluate(() => window.played);
+    assert.ok(played.length > 0, learner + ': something played');
+    assert.ok(played.every((m) => m === muted), `${learner}: ${JSON.stringify(played)}`);
+    await c.close();
+  }
+});
