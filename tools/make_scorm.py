@@ -40,6 +40,12 @@ NOT_PACKAGED = {"sw.js", "offline.js"}
 OFFLINE_SCRIPT = b'<script src="offline.js"></script>\n'
 
 
+def packaged(name, data):
+    """A site file's bytes as a package holds them: the launch page without
+    the offline script."""
+    return data.replace(OFFLINE_SCRIPT, b"") if name == LAUNCH else data
+
+
 def site_files(site):
     out = []
     for folder, dirs, files in os.walk(site):
@@ -141,7 +147,7 @@ def write_zip(path, manifest, schema_dir, site, files):
         for name in files:
             with open(os.path.join(site, name), "rb") as f:
                 data = f.read()
-            add(name, data.replace(OFFLINE_SCRIPT, b"") if name == LAUNCH else data)
+            add(name, packaged(name, data))
     os.replace(tmp, path)
 
 
