@@ -16,9 +16,18 @@
   };
   if (!('serviceWorker' in navigator) || !window.caches || !window.isSecureContext) return;
 
-  navigator.serviceWorker.register('sw.js').catch(function (e) {
-    console.warn('wetterkurs: the course cannot be kept for offline use: ' + e);
-  });
+  // Registered once the first page is painted: the worker's first fetch of
+  // the shell must not share the line with what the first page waits for.
+  function register() {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('wetterkurs: the course cannot be kept for offline use: ' + e);
+    });
+  }
+  (function whenPainted() {
+    var f = window.wetterkursFigures && window.wetterkursFigures();
+    if (f && f.painted > 0) register();
+    else setTimeout(whenPainted, 100);
+  })();
   // The control shows once the worker has kept the shell: only then can the
   // course start without a network at all.
   var shellKept = false;

@@ -80,7 +80,7 @@ function launchOptions() {
 }
 
 test('after the first visit the course starts offline; pages seen play, their narration kept', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'allow' });
   let page = await firstVisit(context);
   await page.click('#start');
   await page.waitForFunction(() => JSON.parse(window.wetterkursConsole('state')).narration.id === '1000');
@@ -108,7 +108,7 @@ test('after the first visit the course starts offline; pages seen play, their na
 });
 
 test('"store for offline" keeps every narration and film; then everything plays with the network off', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'allow' });
   const page = await firstVisit(context);
   const files = (await (await page.request.get(SITE + 'media.json')).json()).files;
   const total = files.reduce((n, f) => n + f.bytes, 0);
@@ -207,7 +207,7 @@ const versions = (page) => page.evaluate(async () => {
 
 test('a new build is taken whole at the next start, never mixed with the old one; the progress stays', async () => {
   const site = await siteCopy();
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'allow' });
   try {
     let page = await firstVisit(context, site.url);
     await page.click('#start');
@@ -251,7 +251,7 @@ test('a new build is taken whole at the next start, never mixed with the old one
 });
 
 test('offline, a film never fetched says it needs a connection and its page is not marked seen', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'allow' });
   const page = await firstVisit(context);
   await page.click('#start');
   const before = (await consoleLine(page, 'state'))[0].statuses;
