@@ -118,10 +118,10 @@ void registerInfoArt(Library& library) {
   ClipData offline("InfoOfflineButton", 1);
   offline.draw("face", 1, 1, offlineButtonFace);
   offline.draw("label", 1, 1, [] {
-    auto t = box(" ", 14, 0xFFFFFF, kOfflineButtonW, 20, true);
+    auto t = box(" ", 14, 0xFFFFFF, kOfflineButtonW, 26, true);
     t->align = TextField::Align::Center;
     return std::static_pointer_cast<DisplayObject>(t);
-  }, 0, 11);
+  }, 0, 8);
   library.add(std::move(offline));
 
   ClipData mark("InfoClose", 1);

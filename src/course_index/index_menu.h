@@ -44,6 +44,11 @@ class IndexMenu : public platform::Container {
   // whose film or narration never came was not seen): the row gets the
   // state it had before. False when that jump marked nothing.
   bool forgetArrival();
+  // The state the current row had before the last jump marked it, or null
+  // when that jump marked nothing.
+  const std::string* stateBeforeArrival() const {
+    return arrivalRow_ >= 0 && arrivalRow_ == currentIndex ? &beforeArrival_ : nullptr;
+  }
 
   // Sets the current row's state and recomputes every group; does nothing
   // while no row is current.

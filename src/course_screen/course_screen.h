@@ -189,6 +189,10 @@ class CourseScreen : public platform::Clip {
   StorageReport storage_;
   bool savingBlocked_ = false;
   bool statesTaken_ = false;
+  // A row whose mark this copy takes back (its media never came): the merge
+  // with the stored file, forward only, must not bring the mark back.
+  int takenBack_ = -1;
+  std::string takenBackState_;
 };
 
 }  // namespace wk

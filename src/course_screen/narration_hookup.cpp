@@ -29,7 +29,13 @@ void CourseScreen::audioPlaying() {
 
 void CourseScreen::mediaMissed() {
   if (!Runtime::instance().host().mediaOverNetwork()) return;
+  const std::string* before = indexMenu->stateBeforeArrival();
+  if (!before) return;
+  // Set first: taking the mark back saves at once, merged with the file.
+  takenBack_ = indexMenu->currentIndex;
+  takenBackState_ = *before;
   if (indexMenu->forgetArrival()) putSuspendData();
+  takenBack_ = -1;
 }
 
 void CourseScreen::doAnimation() {

@@ -83,3 +83,22 @@ TEST_F(MissingMedia, APageSeenBeforeStaysSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Left while the gallery's narration still runs: the film page's own mark
+// is what the missing film takes back.
+TEST_F(MissingGalleryFilm, AFilmPageReachedFromTheRunningGalleryIsNotSeenWithoutItsFilm) {
+  host.network = true;
+  host.markUnloadable("Videos/3000.flv");
+  start();
+  advance(1000);
+  ASSERT_TRUE(screen().speaker->isPlaying());
+  const std::string before = status("3000");
+  screen().jumpDirectTo("3000");
+  advance(200);
+  settle();
+  EXPECT_EQ(status("3000"), before);
+}
+
+}  // namespace
