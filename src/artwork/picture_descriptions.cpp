@@ -20,11 +20,11 @@ std::string_view pictureDescription(std::string_view symbol) {
        "Zeichnung eines Tiefs: Vom T führt eine blaue Linie mit Dreiecken nach links unten und eine rote Linie mit "
        "Halbkreisen nach rechts unten; zwischen beiden liegt ein rötlicher Bereich"},
       // Winds around high and low: arrow cards and the places of their size.
-      {"Exercise_5215_dd1", "Pfeil schräg nach rechts oben"},
+      {"Exercise_5215_dd1", "Pfeil schräg nach rechts unten"},
       {"Exercise_5215_dd2", "Pfeil nach unten"},
-      {"Exercise_5215_dd3", "Pfeil schräg nach links unten"},
-      {"Exercise_5215_dd5", "Pfeil schräg nach rechts oben"},
-      {"Exercise_5215_dd7", "Pfeil schräg nach links unten"},
+      {"Exercise_5215_dd3", "Pfeil schräg nach links oben"},
+      {"Exercise_5215_dd5", "Pfeil schräg nach rechts unten"},
+      {"Exercise_5215_dd7", "Pfeil schräg nach links oben"},
       {"Exercise_5215_dd8", "Pfeil nach oben"},
       {"Exercise_5215_drop1", "breiter Platz rechts oben am Hoch"},
       {"Exercise_5215_drop2", "schmaler Platz über dem Hoch"},
