@@ -204,7 +204,8 @@ bool LmsAdapter::sendStatus(const std::string& progressString) {
   }
   std::string success = lms::successStatus(score, passing_);
   std::string raw = score.raw();
-  bool scoreGoes = score.any() && lms::scoreAdvances(heldRaw_, raw);
+  // No score before the first verdict: not yet graded is no 0.
+  bool scoreGoes = score.judged > 0 && lms::scoreAdvances(heldRaw_, raw);
   if (version_ == 12) {
     std::string status = lms::forwardLessonStatus(heldStatus_, progress.status(), success);
     ok = set("cmi.core.lesson_status", status) && ok;
@@ -297,7 +298,7 @@ void LmsAdapter::sendObjectives(const std::string& progressString) {
         set(base + "progress_measure", share.measure());
       }
     }
-    if (o.score.any() && lms::scoreAdvances(held("score.raw"), o.score.raw())) {
+    if (o.score.judged > 0 && lms::scoreAdvances(held("score.raw"), o.score.raw())) {
       if (version_ == 2004) set(base + "score.scaled", o.score.scaled());
       set(base + "score.raw", o.score.raw());
       set(base + "score.min", "0");
