@@ -47,7 +47,7 @@ void registerCloudPictures(Library& library) {
       int frame = 2 + static_cast<int>(i);
       pics.label(t.abbr, frame);
       pics.stopAt(frame);
-      show(pics, "cloud", cloudArt(t.w, t.h), frame, frame, {210 - t.w / 2, 290 - t.h});
+      show(pics, "cloud", genusArt(t.abbr, t.w, t.h), frame, frame, {210 - t.w / 2, 290 - t.h});
       show(pics, "name", labelArt(std::string(t.abbr) + " \u2013 " + t.name, 20, kInk, true), frame, frame, {0, 332});
       show(pics, "height", labelArt(std::string("H\u00f6he: ") + t.height, 15, kGrey), frame, frame, {0, 362});
     }
@@ -74,7 +74,10 @@ void registerExplorers(Library& library) {
       // The thunder cloud reaches from the low storey to the high one.
       double h = tall ? 470 : 48;
       show(hot, std::string("drawn") + s.abbr,
-           group({{cloudArt(w, h), {0, 0}}, {labelArt(s.abbr, 15, kInk, true), {w / 2 - 10, h / 2 - 6}}}), 1, 1,
+           group({{genusArt(s.abbr, w, h), {0, 0}},
+                  {labelArt(s.abbr, 15, std::string(s.abbr) == "Ns" ? 0xFFFFFF : kInk, true),
+                   {w / 2 - 10, std::string(s.abbr) == "Ns" ? 2 : h / 2 - 9}}}),
+           1, 1,
            {s.x, s.y});
       // The tappable area over the drawn cloud; the explorer makes it all but
       // invisible.

@@ -16,25 +16,21 @@ const std::map<std::string, std::vector<std::string>>& texts() {
   static const std::map<std::string, std::vector<std::string>> table = {
       // ---- Atmosphäre ----
       {"2100",  // Die Stockwerke der Atmosphäre
-       {"Die Atmosphäre ist die Lufthülle der Erde. Nach oben wird sie immer dünner und geht allmählich in den "
-        "Weltraum über.",
+       {"Die Atmosphäre ist die Lufthülle der Erde. Nach oben wird sie immer dünner und geht allmählich in den Weltraum über.",
         "Nach dem Verlauf der Temperatur gliedert man sie in Stockwerke, die Sphären. Ihre Grenzen heißen Pausen.",
-        "Ganz unten liegt die Troposphäre. Sie reicht an den Polen bis etwa 8\u00a0km, in den Tropen bis etwa 17\u00a0km Höhe.",
-        "Darüber folgt bis etwa 50\u00a0km Höhe die Stratosphäre. In ihr liegt die Ozonschicht.",
-        "Von 50 bis etwa 85\u00a0km reicht die Mesosphäre. Dort wird es wieder kälter, bis unter −90\u00a0°C.",
-        "Über der Mesopause beginnt die Thermosphäre. Ihre sehr dünne Luft wird von der Sonnenstrahlung stark "
-        "aufgeheizt.",
-        "Rund 90\u00a0% der gesamten Luft liegen in den untersten 16\u00a0km. Schon in 5,5\u00a0km Höhe ist der Luftdruck halb so "
-        "groß."}},
+        "Von unten nach oben: Troposphäre, Stratosphäre, Mesosphäre und Thermosphäre.",
+        "Mit der Höhe ändert sich die Temperatur. Die Kurve rechts zeigt, wie.",
+        "In der Troposphäre wird es nach oben kälter, im Mittel um 0,65\u00a0°C pro 100\u00a0m.",
+        "Hier spielt sich das Wetter ab. Schon in 5,5\u00a0km Höhe ist der Luftdruck nur noch halb so groß.",
+        "An ihrer Obergrenze, der Tropopause in rund 11\u00a0km Höhe, ist es bei uns etwa −56\u00a0°C kalt."}},
       {"2110",  // Die Troposphäre
-       {"Die Troposphäre ist das unterste Stockwerk der Atmosphäre. Hier spielt sich fast das gesamte Wetter ab.",
+       {"Die Troposphäre ist das unterste Stockwerk. Über Mitteleuropa reicht sie bis in rund 11\u00a0km Höhe.",
         "Sie enthält rund drei Viertel der Masse der Atmosphäre und fast den ganzen Wasserdampf.",
-        "Mit der Höhe nimmt die Temperatur ab, im Mittel um etwa 0,65\u00a0°C pro 100\u00a0m.",
-        "Über Mitteleuropa liegt ihre Obergrenze, die Tropopause, in rund 11\u00a0km Höhe.",
-        "An der Tropopause ist es bei uns etwa −55\u00a0°C kalt. In den Tropen liegt sie höher und ist noch kälter.",
-        "Weil die Luft vom Boden her erwärmt wird, steigt sie auf und mischt sich. Tropos heißt auf Griechisch "
-        "Wendung.",
-        "Wolken, Regen, Schnee und Gewitter entstehen fast nur in der Troposphäre."}},
+        "Darum entstehen Wolken, Regen, Schnee und Gewitter fast nur in der Troposphäre.",
+        "Über der Tropopause beginnt die Stratosphäre.",
+        "Dort bleibt die Temperatur zunächst gleich, bei etwa −56\u00a0°C.",
+        "Dann steigt sie mit der Höhe wieder an: Das Ozon nimmt UV-Strahlung auf.",
+        "In 50\u00a0km Höhe, an der Stratopause, ist es fast 0\u00a0°C warm."}},
       {"2115",  // Stratosphäre und Ozonschicht
        {"Über der Tropopause liegt die Stratosphäre. Sie reicht bis in etwa 50\u00a0km Höhe.",
         "In der Stratosphäre steigt die Temperatur mit der Höhe wieder an, bis auf etwa 0\u00a0°C an der Stratopause.",
@@ -100,16 +96,13 @@ const std::map<std::string, std::vector<std::string>>& texts() {
 
       // ---- Strahlung und Temperatur ----
       {"3100",  // Die Strahlung der Sonne
-       {"Die Sonne ist eine riesige Gaskugel. Ihre Oberfläche ist etwa 5500\u00a0°C heiß.",
-        "Sie strahlt ihre Energie als elektromagnetische Strahlung in alle Richtungen ab.",
-        "Knapp die Hälfte dieser Energie kommt als sichtbares Licht an, etwa ebenso viel als Infrarot, also "
-        "Wärmestrahlung.",
-        "Ein kleiner Teil ist ultraviolette Strahlung. Sie ist energiereich und kann Haut und Augen schaden.",
-        "Am Oberrand der Atmosphäre kommen rund 1360\u00a0Watt pro Quadratmeter an. Diesen Wert nennt man "
-        "Solarkonstante.",
-        "Je steiler die Sonne steht, desto mehr Energie trifft auf jeden Quadratmeter Boden.",
-        "Deshalb ist es mittags wärmer als morgens, im Sommer wärmer als im Winter und in den Tropen wärmer als an "
-        "den Polen."}},
+       {"Die Sonne ist eine riesige Gaskugel mit einer etwa 5500\u00a0°C heißen Oberfläche. Sie strahlt Energie ab.",
+        "Nur ein winziger Teil davon trifft die Erde: am Oberrand der Atmosphäre rund 1360 Watt pro Quadratmeter.",
+        "Für die 150 Millionen Kilometer bis zu uns braucht das Licht etwa acht Minuten.",
+        "Es kommt als sichtbares Licht, als Wärmestrahlung und zu einem kleinen Teil als UV-Strahlung an.",
+        "Wolken werfen einen Teil des Lichts gleich wieder ins All zurück.",
+        "Der Boden nimmt die Strahlung auf und erwärmt sich, umso stärker, je steiler die Sonne steht.",
+        "Vom warmen Boden aus wird die Luft darüber erwärmt. Darum ist es mittags wärmer als morgens."}},
       {"3110",  // Die Strahlungsbilanz der Erde
        {"Die Erde erhält Energie von der Sonne und gibt selbst Energie ab. Im Mittel hält sich beides die Waage.",
         "Rund 30\u00a0% der Sonnenstrahlung werfen Wolken, Luft und Boden gleich wieder ins All zurück.",
@@ -233,17 +226,20 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Die Wolkenuntergrenze zeigt das Kondensationsniveau.",
         "In großer Höhe und bei Frost entstehen Eiskristalle."}},
       {"4300",  // Warum Luft aufsteigt
-       {"Luft steigt von selbst auf, wenn sie wärmer und damit leichter ist als ihre Umgebung. Das nennt man Thermik.",
-        "Luft wird zum Aufsteigen gezwungen, wenn sie auf ein Gebirge trifft oder an einer Front über kältere Luft "
-        "gleitet.",
-        "Auch wo Luft am Boden zusammenströmt, etwa in einem Tief, muss sie nach oben ausweichen."}},
+       {"Der Boden erwärmt die Luft über ihm. Ist sie wärmer und leichter als ihre Umgebung, steigt sie auf: Thermik.",
+        "Beim Aufsteigen dehnt sich die Luft aus und kühlt ab. Solange sie wärmer bleibt als ringsum, steigt sie "
+        "weiter.",
+        "Luft wird auch gehoben, wenn Wind sie gegen ein Gebirge treibt oder sie an einer Front auf kalte Luft "
+        "aufgleitet."}},
       {"4305",  // Thermik
        {"Die Sonne erwärmt den Boden unterschiedlich stark: Äcker, Asphalt und Felsen werden wärmer als Wiesen oder "
         "Wald.",
-        "Über den warmen Flächen erwärmt sich die Luft stärker als in ihrer Umgebung.",
-        "Die warme Luft ist leichter und löst sich als Blase vom Boden. Sie steigt auf wie ein Heißluftballon.",
-        "Beim Aufsteigen kühlt sie ab. Erreicht sie ihren Taupunkt, bildet sich eine Quellwolke.",
-        "Segelflieger und Greifvögel nutzen die Thermik, um ohne Antrieb an Höhe zu gewinnen."}},
+        "Über den warmen Flächen wird die Luft leichter als ringsum. Sie löst sich als Blase vom Boden und steigt "
+        "auf.",
+        "Beim Aufsteigen dehnt sie sich aus und kühlt ab, um etwa 1\u00a0°C pro 100\u00a0m.",
+        "Erreicht sie ihren Taupunkt, kondensiert der Wasserdampf zu winzigen Wolkentröpfchen.",
+        "Eine Quellwolke entsteht. Segelflieger und Greifvögel nutzen die Thermik darunter, um ohne Antrieb zu "
+        "steigen."}},
       {"4310",  // Luft am Gebirge
        {"Trifft Wind auf ein Gebirge, muss die Luft daran aufsteigen. Man spricht von Stau.",
         "Auf der Luvseite, die dem Wind zugewandt ist, kühlt die Luft ab. Es bilden sich Wolken, oft regnet es.",

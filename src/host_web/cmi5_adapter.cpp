@@ -1,6 +1,9 @@
 #include "host_web/cmi5_adapter.h"
 
+#include <cmath>
 #include <cstdlib>
+
+#include <algorithm>
 
 #include "course_screen/course_screen.h"
 #include "course_screen/lms_progress.h"
@@ -53,6 +56,9 @@ bool Cmi5Adapter::connect() {
   std::string reported = stored(mirrorName("reported"));
   state_.completed = launchValue("completed") == "true" || reported.find('c') != std::string::npos;
   state_.passed = launchValue("passed") == "true" || reported.find('p') != std::string::npos;
+  state_.failedAt = launchValue("failedAt");
+  // Verdicts only move forward: the two copies merge in any order.
+  state_.verdicts = launchValue("verdicts") + stored(mirrorName("verdicts"));
   // A reload after the session ended reports nothing more; the LMS starts
   // a new session with its next launch.
   if (launchValue("ended") == "1") {
@@ -66,6 +72,16 @@ bool Cmi5Adapter::connect() {
   wk_cmi5_offer_return();
   wk_cmi5_send(0);
   return true;
+}
+
+void Cmi5Adapter::attach(CourseScreen* screen) {
+  screen_ = screen;
+  if (!active_ || !screen_) return;
+  screen_->learningRecord.mergeVerdicts(state_.verdicts);
+  state_.verdicts = screen_->learningRecord.verdicts();
+  // What the record holds from before is reported already.
+  answered_ = screen_->learningRecord.interactions().size();
+  revision_ = screen_->learningRecord.revision();
 }
 
 std::string Cmi5Adapter::mirrorName(const std::string& name) const { return "cmi5/" + registration_ + "/" + name; }
@@ -97,20 +113,65 @@ void Cmi5Adapter::send(xapi::Verb verb, const xapi::Outcome& outcome) {
   wk_cmi5_statement(xapi::definedStatement(verb, outcome).c_str());
 }
 
+unsigned Cmi5Adapter::passing() const {
+  // The launch's mastery score, which the LMS may set apart from the
+  // package's; without one the course's own passing share.
+  if (!mastery_) return lms::LearningRecord::kDefaultPassing;
+  return static_cast<unsigned>(std::lround(std::clamp(*mastery_, 0.0, 1.0) * 10000));
+}
+
 void Cmi5Adapter::flush() {
-  if (!active_ || finished_ || !changed_) return;
+  if (!active_ || finished_) return;
+  bool recordChanged = screen_ && screen_->learningRecord.revision() != revision_;
+  if (!changed_ && !recordChanged) return;
   changed_ = false;
   if (!recording()) return;
-  if (!state_.completed && screen_ && screen_->indexList &&
-      lms::lessonProgress(*screen_->indexList, state_.progress).complete()) {
+  report();
+  wk_cmi5_state(xapi::stateDocument(state_).c_str());
+  wk_cmi5_send(0);
+}
+
+// The statements the record and the progress have earned since the last
+// flush: the evaluations in order, then completion, then the verdict.
+void Cmi5Adapter::report() {
+  if (!screen_) return;
+  const lms::LearningRecord& record = screen_->learningRecord;
+  revision_ = record.revision();
+  const auto& all = record.interactions();
+  for (; answered_ < all.size(); ++answered_) wk_cmi5_statement(xapi::answeredStatement(all[answered_]).c_str());
+  std::string verdicts = record.verdicts();
+  if (verdicts != state_.verdicts) {
+    state_.verdicts = verdicts;
+    std::string key = mirrorName("verdicts");
+    wk_storage_write(key.c_str(), verdicts.data(), static_cast<int>(verdicts.size()));
+  }
+  if (!screen_->indexList) return;
+  const velkaro::IndexList& rows = *screen_->indexList;
+  if (!state_.completed && lms::lessonProgress(rows, state_.progress).complete()) {
     state_.completed = true;
     xapi::Outcome outcome;
     outcome.durationMs = elapsed();
     send(xapi::Verb::Completed, outcome);
     remember();
   }
-  wk_cmi5_state(xapi::stateDocument(state_).c_str());
-  wk_cmi5_send(0);
+  // Passed once a registration; failed once a session and only for a score
+  // not reported as failed before; never both in one session.
+  lms::Score score = record.score(rows);
+  if (state_.passed || judged_ || !score.allJudged()) return;
+  bool passes = score.passes(passing());
+  if (!passes && state_.failedAt == score.scaled()) return;
+  judged_ = true;
+  xapi::Outcome outcome;
+  outcome.durationMs = elapsed();
+  outcome.score = score;
+  outcome.mastery = mastery_;
+  send(passes ? xapi::Verb::Passed : xapi::Verb::Failed, outcome);
+  if (passes) {
+    state_.passed = true;
+  } else {
+    state_.failedAt = score.scaled();
+  }
+  remember();
 }
 
 void Cmi5Adapter::finish() {

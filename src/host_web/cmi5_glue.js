@@ -307,9 +307,16 @@ mergeInto(LibraryManager.library, {
     s.id = WKCMI5.uuid();
     s.timestamp = new Date().toISOString();
     s.actor = p.agent;
-    if (!s.object) s.object = { objectType: 'Activity', id: p.activityId };
-    s.context = WKCMI5.merge(WKCMI5.launch.contextTemplate, s.context || {});
+    var own = !s.object;
+    if (own) s.object = { objectType: 'Activity', id: p.activityId };
+    // A copy: the statement's context is its own, the template stays as launched.
+    s.context = WKCMI5.merge(JSON.parse(JSON.stringify(WKCMI5.launch.contextTemplate)), s.context || {});
     s.context.registration = p.registration;
+    // A statement about a part of the unit (an exercise) names the unit as its parent.
+    if (!own) {
+      var ca = s.context.contextActivities = s.context.contextActivities || {};
+      ca.parent = (ca.parent || []).concat([{ objectType: 'Activity', id: p.activityId }]);
+    }
     WKCMI5.queue.push({ statement: s });
     WKCMI5.persist();
     if (s.verb.id === 'http://adlnet.gov/expapi/verbs/terminated') {

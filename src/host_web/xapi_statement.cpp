@@ -1,8 +1,9 @@
 #include "host_web/xapi_statement.h"
 
-#include <cstdio>
+#include <cstdlib>
 
 #include "console/json.h"
+#include "course_screen/record_formats.h"
 
 namespace wk::web::xapi {
 
@@ -11,6 +12,8 @@ namespace {
 constexpr const char* kCategoryCmi5 = "https://w3id.org/xapi/cmi5/context/categories/cmi5";
 constexpr const char* kCategoryMoveOn = "https://w3id.org/xapi/cmi5/context/categories/moveon";
 constexpr const char* kMasteryScore = "https://w3id.org/xapi/cmi5/context/extensions/masteryscore";
+constexpr const char* kPublisherId = "https://wetterkurs.de/xapi/course/wetterkurs";
+constexpr const char* kAttempt = "https://wetterkurs.de/xapi/extensions/attempt";
 
 const char* verbName(Verb verb) {
   switch (verb) {
@@ -25,33 +28,63 @@ const char* verbName(Verb verb) {
 
 void activity(Json& j, const char* id) { j.begin().field("id", id).field("objectType", "Activity").end(); }
 
+void verbOf(Json& j, const std::string& name) {
+  j.key("verb").begin().field("id", "http://adlnet.gov/expapi/verbs/" + name);
+  j.key("display").begin().field("en-US", name).end().end();
+}
+
+// A number written as given ("0.8421"), not through a double.
+void number(Json& j, const std::string& key, const std::string& text) {
+  j.field(key, std::strtod(text.c_str(), nullptr));
+}
+
 }  // namespace
 
-std::string isoDuration(double ms) {
-  long long hundredths = ms > 0 ? static_cast<long long>(ms / 10) : 0;
-  long long s = hundredths / 100;
-  char text[64];
-  std::snprintf(text, sizeof text, "PT%lldH%lldM%lld.%02lldS", s / 3600, s / 60 % 60, s % 60, hundredths % 100);
-  return text;
+std::string exerciseId(const lms::Interaction& interaction) {
+  return std::string(kPublisherId) + "/" + interaction.id();
+}
+
+std::string answeredStatement(const lms::Interaction& interaction) {
+  using lms::DataModel;
+  Json j;
+  j.begin();
+  verbOf(j, "answered");
+  j.key("object").begin().field("objectType", "Activity").field("id", exerciseId(interaction));
+  j.key("definition").begin().field("type", "http://adlnet.gov/expapi/activities/cmi.interaction");
+  j.key("name").begin().field("de", interaction.description).end();
+  j.field("interactionType", lms::typeName(interaction.type));
+  std::string pattern = lms::correctText(interaction.type, interaction.correct, DataModel::Scorm2004);
+  if (!pattern.empty()) j.strings("correctResponsesPattern", {pattern});
+  j.end().end();
+  j.key("result").begin().field("success", interaction.right);
+  j.field("response", lms::responseText(interaction.type, interaction.response, DataModel::Scorm2004));
+  j.field("duration", lms::durationText(interaction.latencyMs, DataModel::Scorm2004));
+  j.key("extensions").begin().field(kAttempt, interaction.attempt).end();
+  j.end();
+  j.end();
+  return j.str();
 }
 
 std::string definedStatement(Verb verb, const Outcome& outcome) {
   bool judged = verb == Verb::Passed || verb == Verb::Failed;
   bool movesOn = judged || verb == Verb::Completed;
-  std::string name = verbName(verb);
   Json j;
   j.begin();
-  j.key("verb").begin().field("id", "http://adlnet.gov/expapi/verbs/" + name);
-  j.key("display").begin().field("en-US", name).end().end();
+  verbOf(j, verbName(verb));
   bool result = outcome.durationMs >= 0 || movesOn;
   if (result) {
     j.key("result").begin();
     if (verb == Verb::Completed) j.field("completion", true);
     if (judged) {
       j.field("success", verb == Verb::Passed);
-      if (outcome.scaled) j.key("score").begin().field("scaled", *outcome.scaled).end();
+      // cmi5's raw score is whole: the exercises right of those that count.
+      if (outcome.score) {
+        j.key("score").begin();
+        number(j, "scaled", outcome.score->scaled());
+        j.field("raw", outcome.score->right).field("min", 0).field("max", outcome.score->counted).end();
+      }
     }
-    if (outcome.durationMs >= 0) j.field("duration", isoDuration(outcome.durationMs));
+    if (outcome.durationMs >= 0) j.field("duration", lms::durationText(outcome.durationMs, lms::DataModel::Scorm2004));
     j.end();
   }
   j.key("context").begin();
@@ -67,8 +100,8 @@ std::string definedStatement(Verb verb, const Outcome& outcome) {
 
 std::string stateDocument(const ProgressState& state) {
   Json j;
-  j.begin().field("progress", state.progress).field("page", state.page);
-  j.field("completed", state.completed).field("passed", state.passed).end();
+  j.begin().field("progress", state.progress).field("page", state.page).field("verdicts", state.verdicts);
+  j.field("completed", state.completed).field("passed", state.passed).field("failedAt", state.failedAt).end();
   return j.str();
 }
 

@@ -156,3 +156,40 @@ test('cmi5: statements wait through a refusing store, an expired token and a los
   assertNoViolations(env.lrs);
   await context.close();
 });
+
+test('cmi5: the verdicts decide passed or failed against the launch\'s mastery score, once a registration ' +
+  'and once a score', async () => {
+  const { runDesktop } = require('./lms_desktop');
+  const { MASTERY } = require('./lrs');
+  const exercises = runDesktop(['walk']).json.filter((j) => j.walk && j.exercise).map((j) => j.walk);
+  assert.strictEqual(exercises.length, 19);
+  const verdicts = (right) => exercises.map((p, i) => p + (i < right ? 'r' : 'w')).join('');
+  for (const [right, masteryScore, verb, scaled] of [
+    [10, 0.8, 'failed', 0.5263],
+    [10, 0.5, 'passed', 0.5263],
+    [15, 0.7895, 'failed', 0.7894],
+    [15, 0.7894, 'passed', 0.7894],
+    [16, undefined, 'passed', 0.8421], // the course's own passing share, 80 %
+    [15, undefined, 'failed', 0.7894],
+  ]) {
+    const what = `${right} of 19 against ${masteryScore}`;
+    const registration = require('crypto').randomUUID();
+    const seeded = env.lrs.launch({ registration });
+    env.lrs.putState(seeded, PROGRESS_STATE, { progress: '', page: '', verdicts: verdicts(right) });
+    const { c, launched } = await openLaunch(env, { launch: { registration, masteryScore } });
+    await waitStored(c, env.lrs, launched, (v) => v.includes(verb), what);
+    await leave(c);
+    await waitStored(c, env.lrs, launched, (v) => v.includes('terminated'), what + ': terminated');
+    assert.deepStrictEqual(defined(env.lrs, launched), ['initialized', verb, 'terminated'], what);
+    const s = env.lrs.of(launched.session).find((x) => x.verb.id.endsWith('/' + verb));
+    assert.deepStrictEqual(s.result.score, { scaled, raw: right, min: 0, max: 19 }, what);
+    assert.strictEqual(s.context.extensions[MASTERY], masteryScore, what);
+    // The registration's next session: the same score is not reported again.
+    const next = await openLaunch(env, { launch: { registration, masteryScore }, context: c.context });
+    await leave(next.c);
+    await waitStored(next.c, env.lrs, next.launched, (v) => v.includes('terminated'), what + ': the next session');
+    assert.deepStrictEqual(defined(env.lrs, next.launched), ['initialized', 'terminated'], what + ': the next session');
+    await c.close();
+  }
+  assertNoViolations(env.lrs);
+});
