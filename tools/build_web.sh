@@ -16,7 +16,7 @@ content="${WK_CONTENT:-$root/course}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   # -Os: at -O2 the module is a quarter larger and no faster here.
-  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DWK_TESTS=ON \
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DWK_TESTS=ON -DWK_WERROR=ON \
     -DWK_CONTENT_DIR="$content" >/dev/null
 fi
 cmake --build "$build" -j "${WK_JOBS:-$(nproc)}"

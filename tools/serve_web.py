@@ -25,9 +25,13 @@ TYPES = {
 
 # The page's own policy (index.html carries it too), sent as a header as a
 # server should. Who may frame the page is the hosting server's to say (an
-# LMS frames it), so frame-ancestors is left out here as in the page.
+# LMS frames it), so frame-ancestors is left out here as in the page. The
+# page connects to its own site and to the learning record store that a
+# cmi5 launch names, which lies elsewhere: any https one, or one on this
+# machine.
 POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-          "media-src 'self' blob:; img-src 'self' blob: data:; connect-src 'self'; "
+          "media-src 'self' blob:; img-src 'self' blob: data:; "
+          "connect-src 'self' https: http://127.0.0.1:* http://localhost:*; "
           "object-src 'none'; base-uri 'none'")
 
 

@@ -153,7 +153,8 @@ TEST_F(OutsideInput, HostileLinesReachNoPathOrAddressBeyondTheCoursesOwn) {
 
   std::set<std::string> stored;
   for (const auto& e : fs::directory_iterator(store)) stored.insert(e.path().filename().string());
-  EXPECT_EQ(stored, (std::set<std::string>{wk::CourseScreen::kProgressFile, wk::CourseScreen::kLastPageFile}));
+  EXPECT_EQ(stored, (std::set<std::string>{wk::CourseScreen::kProgressFile, wk::CourseScreen::kLastPageFile,
+                                           "WorkState.dat.lock", "LastPage.dat.lock"}));
   EXPECT_FALSE(fs::exists("/tmp/wk-outside-input.png"));
 }
 

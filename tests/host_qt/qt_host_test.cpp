@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
+
+#include "support/folder_files.h"
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -238,11 +240,14 @@ TEST_F(QtHostTest, BothHostsKeepTheSameRulesForTheStorageFiles) {
 
     fresh();
     put(file, oldBytes);
-    for (const char* left : {"WorkState.dat.AbXdCd", "WorkState.dat.tmp", "LastPage.dat.tmp", "Notes.tmp"}) {
+    for (const char* left : {"WorkState.dat.AbXdCd", "WorkState.dat.tmp", "LastPage.dat.tmp.12.3", "Notes.tmp"}) {
       put(store / left, "x");
+      wktest::ageFile(store / left, 120);
     }
+    // Another copy's write under way is not left over.
+    put(store / "WorkState.dat.tmp.77.1", "x");
     host->removeStaleTemporaries({"WorkState.dat", "LastPage.dat"});
-    EXPECT_EQ(names(store), (std::vector<std::string>{"Notes.tmp", "WorkState.dat"}));
+    EXPECT_EQ(names(store), (std::vector<std::string>{"Notes.tmp", "WorkState.dat", "WorkState.dat.tmp.77.1"}));
   }
 }
 

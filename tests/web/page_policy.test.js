@@ -25,7 +25,8 @@ const WATCH = `window.refused = [];
   };`;
 
 const POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; media-src 'self' blob:; " +
-  "img-src 'self' blob: data:; connect-src 'self'; object-src 'none'; base-uri 'none'";
+  "img-src 'self' blob: data:; connect-src 'self' https: http://127.0.0.1:* http://localhost:*; object-src 'none'; " +
+  "base-uri 'none'";
 
 test('under the strict policy the course starts, paints, plays sound and film, its mirror unseen', async () => {
   const c = await openCourse(browser, { init: WATCH });
