@@ -523,7 +523,9 @@ ClipData page6500(Library& library) {
         return c;
       },
       0, 0);
-  const std::vector<Spot> at = {{370, 230}, {540, 372}, {380, 520}, {60, 300}, {50, 440}};
+  // The low's centre lies right beside the T, where the fronts meet; the
+  // cold air's place lies far behind the cold front.
+  const std::vector<Spot> at = {{342, 282}, {540, 372}, {380, 520}, {60, 300}, {50, 440}};
   targets(library, clip, code, at, 150, 38);
   std::vector<Spot> markAt;
   for (const auto& s : at) markAt.push_back({s.x + 154, s.y + 1});

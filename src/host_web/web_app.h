@@ -47,6 +47,8 @@ class WebApp {
   void hidden();
   // The set of LMS calls that the last frame asked for.
   void lmsFlush() { lms_.flush(); }
+  // Another tab saved the progress file.
+  void progressStored();
   // The page is going away for good: the LMS session ends.
   void pagehide() {
     lms_.finish();

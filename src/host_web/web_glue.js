@@ -77,6 +77,9 @@ mergeInto(LibraryManager.library, {
     filmType: 'video/mp4; codecs="avc1.4D401F"',
     // The one audio element of every recording, and the handle it plays.
     player: null,
+    // The learner's preference for no sound (a cmi5 launch brings it):
+    // films then play on without being heard, as the player does.
+    muted: false,
     owner: 0,
     makePlayer: function (a) {
       a.preload = 'auto';
@@ -349,6 +352,7 @@ mergeInto(LibraryManager.library, {
     var f = { el: v, reported: false, frames: 0, url: null };
     WK.films.set(stream, f);
     v.preload = 'auto';
+    v.muted = WK.muted;
     v.playsInline = true;
     v.setAttribute('playsinline', '');
     var report = function (failed) {
