@@ -63,8 +63,14 @@ EMSCRIPTEN_KEEPALIVE void wk_web_film_frame(int stream) {
 EMSCRIPTEN_KEEPALIVE void wk_web_pagehide() {
   if (gApp) gApp->pagehide();
 }
+EMSCRIPTEN_KEEPALIVE void wk_web_lms_flush() {
+  if (gApp) gApp->lmsFlush();
+}
 EMSCRIPTEN_KEEPALIVE void wk_web_hidden() {
   if (gApp) gApp->hidden();
+}
+EMSCRIPTEN_KEEPALIVE void wk_web_progress_stored() {
+  if (gApp) gApp->progressStored();
 }
 EMSCRIPTEN_KEEPALIVE const char* wk_web_console(const char* line) {
   gAnswer = gApp ? gApp->console(line) : "error: the course has not started\n";

@@ -644,8 +644,10 @@ void registerFronts(Library& library) {
                   {"As", 60, 300, 130, 200, 60},
                   {"Ns", 80, 90, 210, 240, 90}};
     for (const auto& c : clouds) {
+      const bool dark = std::string(c.abbr) == "Ns";
       show(front, c.abbr,
-           group({{cloudArt(c.w, c.h), {0, 0}}, {labelArt(c.abbr, 14, kInk, true), {c.w / 2 - 8, c.h / 2 - 6}}}),
+           group({{genusArt(c.abbr, c.w, c.h), {0, 0}},
+                  {labelArt(c.abbr, 14, dark ? 0xFFFFFF : kInk, true), {c.w / 2 - 8, dark ? c.h * 0.31 - 9 : c.h / 2 - 9}}}),
            c.from, 120, {c.x, c.y});
     }
     Art rain = [] {

@@ -280,6 +280,18 @@ mergeInto(LibraryManager.library, {
           WKCMI5.fail(e && e.message ? e.message : String(e));
         });
     },
+    // Only a web address is a way back: a script address in the launch data
+    // would run in the course's page.
+    returnURL: function (given) {
+      if (typeof given !== 'string' || !given) return '';
+      try {
+        var u = new URL(given, location.href);
+        if (u.protocol === 'https:' || u.protocol === 'http:') return u.href;
+      } catch (e) {}
+      if (!WKCMI5.saidReturn) console.warn('wetterkurs: the launch data\'s returnURL is no web address; it is not offered');
+      WKCMI5.saidReturn = true;
+      return '';
+    },
     value: function (name) {
       var p = WKCMI5.params, l = WKCMI5.launch || {}, d = WKCMI5.doc;
       switch (name) {
@@ -287,7 +299,7 @@ mergeInto(LibraryManager.library, {
         case 'launchMode': return typeof l.launchMode === 'string' ? l.launchMode : 'Normal';
         case 'moveOn': return typeof l.moveOn === 'string' ? l.moveOn : '';
         case 'masteryScore': return typeof l.masteryScore === 'number' ? String(l.masteryScore) : '';
-        case 'returnURL': return typeof l.returnURL === 'string' ? l.returnURL : '';
+        case 'returnURL': return WKCMI5.returnURL(l.returnURL);
         case 'ended': return WKCMI5.ended ? '1' : '';
         default: return d[name] === undefined || d[name] === null ? '' : String(d[name]);
       }
@@ -349,7 +361,8 @@ mergeInto(LibraryManager.library, {
     b.id = 'cmi5-return';
     b.type = 'button';
     b.textContent = 'Zur\u00fcck zur Lernplattform';
-    b.style.cssText = 'position:fixed;right:8px;top:8px;padding:4px 10px;border:0;border-radius:4px;' +
+    // In the bar's empty left end, clear of the page's header and buttons.
+    b.style.cssText = 'position:fixed;left:8px;bottom:10px;padding:6px 12px;border:0;border-radius:4px;' +
       'background:rgba(0,0,0,0.65);color:#fff;font:13px "wk Roboto",sans-serif;cursor:pointer;';
     var left = false;
     var leave = function (e) {
@@ -365,6 +378,10 @@ mergeInto(LibraryManager.library, {
     b.addEventListener('pointerup', leave);
     b.addEventListener('click', leave);
     b.addEventListener('pointerdown', function (e) { e.stopPropagation(); });
+    // Enter and Space press the button, not the course's keys.
+    b.addEventListener('keydown', function (e) {
+      if (e.key === 'Enter' || e.key === ' ') e.stopPropagation();
+    });
     document.body.appendChild(b);
     WKCMI5.button = b;
   },

@@ -255,6 +255,11 @@
   document.addEventListener('visibilitychange', function () {
     if (ready && document.hidden) Module._wk_web_hidden();
   });
+  // Another tab of the course saved its progress (or the storage was
+  // cleared): this one takes it in, so neither undoes the other's.
+  window.addEventListener('storage', function (e) {
+    if (ready && (e.key === null || e.key === 'wetterkurs/WorkState.dat')) Module._wk_web_progress_stored();
+  });
 
   // As the native console's lines: a NUL would end the text the module
   // reads, running what stands before it, and a line has a limit.
