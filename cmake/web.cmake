@@ -38,11 +38,13 @@ endif()
 file(GLOB WK_WEB_SOURCES CONFIGURE_DEPENDS src/host_web/*.cpp)
 set(WK_WEB_GLUE "${CMAKE_SOURCE_DIR}/src/host_web/web_glue.js")
 set(WK_LMS_GLUE "${CMAKE_SOURCE_DIR}/src/host_web/lms_glue.js")
+set(WK_CMI5_GLUE "${CMAKE_SOURCE_DIR}/src/host_web/cmi5_glue.js")
 add_executable(wetterkurs_web app/web/web_main.cpp ${WK_WEB_SOURCES})
 target_link_libraries(wetterkurs_web PRIVATE wk_core)
 target_compile_options(wetterkurs_web PRIVATE ${WK_WARNINGS})
-target_link_options(wetterkurs_web PRIVATE "--js-library=${WK_WEB_GLUE}" "--js-library=${WK_LMS_GLUE}" -sENVIRONMENT=web
+target_link_options(wetterkurs_web PRIVATE "--js-library=${WK_WEB_GLUE}" "--js-library=${WK_LMS_GLUE}"
+                    "--js-library=${WK_CMI5_GLUE}" -sENVIRONMENT=web
                     -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304
                     -sEXPORTED_RUNTIME_METHODS=ccall,addRunDependency,removeRunDependency)
-set_target_properties(wetterkurs_web PROPERTIES OUTPUT_NAME wetterkurs SUFFIX ".js" LINK_DEPENDS "${WK_WEB_GLUE};${WK_LMS_GLUE}"
+set_target_properties(wetterkurs_web PROPERTIES OUTPUT_NAME wetterkurs SUFFIX ".js" LINK_DEPENDS "${WK_WEB_GLUE};${WK_LMS_GLUE};${WK_CMI5_GLUE}"
                                                 RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/web")

@@ -24,7 +24,7 @@ cmake --build "$build" -j "${WK_JOBS:-$(nproc)}"
 site="$build/site"
 mkdir -p "$site/fonts" "$site/Audios" "$site/Videos"
 web="$root/src/host_web"
-cp -u "$web/index.html" "$web/web_page.js" "$web/a11y_mirror.js" "$web/manifest.webmanifest" "$web/icon.png" "$site/"
+cp -u "$web/web_page.js" "$web/a11y_mirror.js" "$web/manifest.webmanifest" "$web/icon.png" "$site/"
 cp -u "$build/web/wetterkurs.js" "$build/web/wetterkurs.wasm" "$site/"
 fonts=(
   /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf
@@ -65,4 +65,12 @@ done
 for mp4 in "$site"/Videos/*.mp4; do
   [ -e "$content/Videos/$(basename "${mp4%.*}").flv" ] || rm -f "$mp4"
 done
+# The start screen's bar counts the bytes that the first page waits for:
+# the module, its script and what the page preloads.
+first_bytes=0
+for f in $(grep -o '<link rel="preload" href="[^"]*"' "$web/index.html" | sed 's/.*href="//; s/"$//' | sort -u); do
+  [ -f "$site/$f" ] && first_bytes=$((first_bytes + $(stat -c %s "$site/$f")))
+done
+sed "s/data-bytes=\"\"/data-bytes=\"$first_bytes\"/" "$web/index.html" >"$site/index.html.tmp"
+mv "$site/index.html.tmp" "$site/index.html"
 echo "$site"

@@ -64,7 +64,7 @@ DisplayPtr layersScene() {
     unsigned color;
   };
   const Band bands[] = {
-      {"über 85 km", 0x1B2B4B}, {"50 bis 85 km", 0x2D4F84}, {"11 bis 50 km", 0x5C8CC7}, {"0 bis 11 km", 0xA9CDEE}};
+      {"über 85\u00a0km", 0x1B2B4B}, {"50 bis 85\u00a0km", 0x2D4F84}, {"11 bis 50\u00a0km", 0x5C8CC7}, {"0 bis 11\u00a0km", 0xA9CDEE}};
   for (int i = 0; i < 4; ++i) {
     c->addChild(makeRect(0, 60.0 * i, 300, 60, bands[i].color));
     auto t = text(bands[i].height, 14, i < 3 ? 0xFFFFFF : kInk);
@@ -170,12 +170,12 @@ ClipData page2400(Library& library) {
   task(clip, "In welcher Schicht der Atmosphäre spielt sich das Wetter ab?");
   drawOn(clip, "scene", 1, 4, layersScene, 660, 212);
   goodToKnow(clip,
-             "Die Troposphäre reicht an den Polen etwa 8 km, am Äquator etwa 17 km hoch. Nur in ihr gibt es "
+             "Die Troposphäre reicht an den Polen etwa 8\u00a0km, am Äquator etwa 17\u00a0km hoch. Nur in ihr gibt es "
              "Wolken, Regen und Schnee.",
              660, 212, 320, 150);
   optionColumn(library, clip, "2400", {"Stratosphäre", "Mesosphäre", "Thermosphäre", "Troposphäre"}, 500);
   feedbackOn(library, clip, "2400",
-             {{"Wähle die richtige Antwort und dann WEITER."},
+             {{"Wähle die richtige Antwort und dann „Weiter“."},
               {"Das stimmt nicht. Versuche es noch einmal!", Tone::Retry},
               {"Das Wetter spielt sich in der Troposphäre ab, der untersten Schicht der Atmosphäre.", Tone::Closing}});
   return clip;
@@ -219,7 +219,7 @@ ClipData page5400(Library& library) {
              kOptionX, 370, 500, 150);
   optionColumn(library, clip, "5400", {"beim Hoch", "beim Tief"}, 460);
   feedbackOn(library, clip, "5400",
-             {{"Wähle eine Antwort und dann WEITER."},
+             {{"Wähle eine Antwort und dann „Weiter“."},
               {"Im Hoch sinkt die Luft ab: Das Wetter ist meist sonnig und trocken.", Tone::Closing}});
   return clip;
 }
@@ -240,7 +240,7 @@ ClipData page6510(Library& library) {
   optionColumn(library, clip, "6510",
                {"milde, feuchte Luft vom Atlantik", "trockene, eisige Kälte aus Osten", "Hitze und Gewitter"}, 500);
   feedbackOn(library, clip, "6510",
-             {{"Wähle die passende Antwort. Mit WEITER geht es weiter."},
+             {{"Wähle die passende Antwort und dann „Weiter“."},
               {"Das stimmt nicht. Versuche es noch einmal!", Tone::Retry}});
   return clip;
 }
@@ -307,7 +307,7 @@ ClipData page5420(Library& library) {
   placeAll(clip, "wolken", "Exercise_5420_wolken", 930, 330);
   placeAll(clip, "signEval", kMarkSymbol, 940, 325);
   feedbackOn(library, clip, "5420",
-             {{"Wähle auf der Skala, wo sich Wolken bilden, und dann WEITER."},
+             {{"Wähle auf der Skala, wo sich Wolken bilden, und dann „Weiter“."},
               {"Das stimmt nicht. Denke daran, woher der Wind weht!", Tone::Retry},
               {"Richtig: Wo der Wind gegen den Berg weht, steigt die Luft auf und bildet Wolken.", Tone::Closing},
               {"Die Wolken bilden sich auf der Ostseite, gegen die der Wind weht.", Tone::Closing}});
@@ -348,7 +348,7 @@ ClipData multipleChoice(Library& library, const std::string& code, const std::ve
 
 // The hints of a quiz page, closing with what its answers teach.
 std::vector<Hint> quizHints(const std::string& closing) {
-  return {{"Wähle bei jeder Frage eine Antwort und dann WEITER."},
+  return {{"Wähle bei jeder Frage eine Antwort und dann „Weiter“."},
           {"Nicht alles ist richtig. Ändere deine Antworten und versuche es noch einmal!", Tone::Retry},
           {closing, Tone::Closing}};
 }
@@ -366,12 +366,12 @@ void registerChoiceExerciseArt(Library& library) {
   addExercise(library, "2410", [](Library& lib) {
     return multipleChoice(
         lib, "2410",
-        {{"Wie hoch reicht die Troposphäre über Mitteleuropa etwa?", {"bis 2 km", "bis 50 km", "bis 11 km"}},
+        {{"Wie hoch reicht die Troposphäre über Mitteleuropa etwa?", {"bis 2\u00a0km", "bis 50\u00a0km", "bis 11\u00a0km"}},
          {"Wo liegt die Ozonschicht?", {"in der Troposphäre", "in der Stratosphäre", "in der Thermosphäre"}}},
         false,
-        "Die Troposphäre reicht bei uns etwa 11 km hoch. Darüber liegt die Stratosphäre mit der Ozonschicht, "
+        "Die Troposphäre reicht bei uns etwa 11\u00a0km hoch. Darüber liegt die Stratosphäre mit der Ozonschicht, "
         "die uns vor der ultravioletten Strahlung schützt.",
-        quizHints("Die Troposphäre reicht etwa 11 km hoch, die Ozonschicht liegt in der Stratosphäre."));
+        quizHints("Die Troposphäre reicht etwa 11\u00a0km hoch, die Ozonschicht liegt in der Stratosphäre."));
   });
   addExercise(library, "3400", [](Library& lib) {
     return multipleChoice(

@@ -79,7 +79,7 @@ ClipData page4135(Library& library) {
   const std::string code = "4135";
   ClipData clip = exerciseClip(code);
   task(clip,
-       "Gemessen: 8 g Wasserdampf pro m³ Luft. Bei 18 °C passen höchstens rund 16 g hinein. Ziehe beide Zahlen in "
+       "Gemessen: 8\u00a0g Wasserdampf pro m³ Luft. Bei 18\u00a0°C passen höchstens 15,4\u00a0g hinein. Ziehe beide Zahlen in "
        "die Formel – das leere Feld wird berechnet.");
   const Spot slots[] = {{60, 290}, {360, 290}, {700, 290}};
   const char* heads[] = {"Wasserdampf (g/m³)", "Höchstmenge (g/m³)", "relative Feuchte (%)"};
@@ -97,7 +97,7 @@ ClipData page4135(Library& library) {
         divide->x = 282;
         divide->y = 292;
         c->addChild(divide);
-        auto times = caption("· 100 % =", 24, kInk, true);
+        auto times = caption("· 100\u00a0% =", 24, kInk, true);
         times->x = 565;
         times->y = 300;
         c->addChild(times);
@@ -113,9 +113,9 @@ ClipData page4135(Library& library) {
     bool computed;
   };
   const std::vector<std::vector<ValueText>> values = {
-      {{2, "8 g/m³", false}, {3, "16 g/m³", false}, {10, "= 1,28 g/m³", true}},
-      {{2, "8 g/m³", false}, {3, "16 g/m³", false}, {6, "= 50 g/m³", true}, {8, "= 200 g/m³", true}},
-      {{4, "8 %", false}, {5, "16 %", false}, {7, "= 50 %", true}, {9, "= 200 %", true}},
+      {{2, "8\u00a0g/m³", false}, {3, "15,4\u00a0g/m³", false}, {10, "= 1,23\u00a0g/m³", true}},
+      {{2, "8\u00a0g/m³", false}, {3, "15,4\u00a0g/m³", false}, {6, "= 52\u00a0g/m³", true}, {8, "= 193\u00a0g/m³", true}},
+      {{4, "8\u00a0%", false}, {5, "15,4\u00a0%", false}, {7, "= 52\u00a0%", true}, {9, "= 193\u00a0%", true}},
   };
   for (int k = 0; k < 3; ++k) {
     std::string name = "value" + std::to_string(k + 1);
@@ -144,13 +144,13 @@ ClipData page4135(Library& library) {
     unsigned tone;
   };
   const std::vector<std::vector<ResultText>> results = {
-      {{2, "So wäre der Wasserdampf nur 1,28 g/m³ – gemessen wurden aber 8 g/m³.", kRetry}},
+      {{2, "So wäre der Wasserdampf nur 1,23\u00a0g/m³ – gemessen wurden aber 8\u00a0g/m³.", kRetry}},
       {{2, "Dieses Feld wird aus den beiden anderen berechnet.", kAccent},
-       {3, "So wäre die Höchstmenge 50 g/m³ – so viel fasst Luft erst bei rund 40 °C, nicht bei 18 °C.", kRetry},
-       {4, "So wäre die Höchstmenge 200 g/m³ – so viel Wasserdampf kann Luft nie aufnehmen.", kRetry}},
+       {3, "So wäre die Höchstmenge 52\u00a0g/m³ – so viel fasst Luft erst bei rund 40\u00a0°C, nicht bei 18\u00a0°C.", kRetry},
+       {4, "So wäre die Höchstmenge 193\u00a0g/m³ – so viel fasst Luft erst bei rund 70\u00a0°C.", kRetry}},
       {{2, "Dieses Feld wird aus den beiden anderen berechnet.", kAccent},
-       {3, "Die Luft ist zur Hälfte gesättigt: Die relative Feuchte beträgt 50 %.", kRight},
-       {4, "200 % relative Feuchte gibt es nicht: Mehr als gesättigt kann Luft nicht sein.", kRetry}},
+       {3, "Die Luft ist gut zur Hälfte gesättigt: Die relative Feuchte beträgt rund 52\u00a0%.", kRight},
+       {4, "193\u00a0% relative Feuchte gibt es nicht: Mehr als gesättigt kann Luft nicht sein.", kRetry}},
   };
   for (int k = 0; k < 3; ++k) {
     std::string name = "result" + std::to_string(k + 1);
@@ -181,7 +181,7 @@ ClipData page4135(Library& library) {
   placeAll(clip, "signEval", kMarkSymbol, 900, 300);
   drawOn(
       clip, "pool", 1, kExerciseFrames, [] { return caption("Zahlen zum Ziehen:", 15, kInk, true); }, 60, 590);
-  pieces(library, clip, code, {"8", "16"}, {{260, 582}, {460, 582}}, 170, 36);
+  pieces(library, clip, code, {"8", "15,4"}, {{260, 582}, {460, 582}}, 170, 36);
   return clip;
 }
 
@@ -191,7 +191,7 @@ ClipData page4200(Library& library) {
   const std::string code = "4200";
   ClipData clip = exerciseClip(code);
   task(clip, "Hör zu, wie Wolken in verschiedenen Höhen entstehen.", 1, 1);
-  task(clip, "Ziehe jeden Wolkennamen in das Stockwerk, in dem diese Wolke entsteht, dann wähle WEITER.", 2,
+  task(clip, "Ziehe jeden Wolkennamen in das Stockwerk, in dem diese Wolke entsteht, dann wähle „Weiter“.", 2,
        kExerciseFrames);
   struct Band {
     const char* name;
@@ -199,9 +199,9 @@ ClipData page4200(Library& library) {
     unsigned color;
   };
   // The heights of the cloud bases in the mid-latitudes, as the lessons give them.
-  const Band bands[] = {{"hoch\n5 bis 13 km", 200, 0xDCE9F6},
-                        {"mittelhoch\n2 bis 7 km", 320, 0xE6EFF8},
-                        {"tief\nunter 2 km", 440, 0xF0F5FA}};
+  const Band bands[] = {{"hoch\n5 bis 13\u00a0km", 200, 0xDCE9F6},
+                        {"mittelhoch\n2 bis 7\u00a0km", 320, 0xE6EFF8},
+                        {"tief\nunter 2\u00a0km", 440, 0xF0F5FA}};
   drawOn(
       clip, "heights", 1, kExerciseFrames,
       [bands]() -> DisplayPtr {
@@ -252,7 +252,7 @@ ClipData page4200(Library& library) {
   pieces(library, clip, code, {"Cirrus", "Cirrocumulus", "Altostratus", "Altocumulus", "Stratus", "Stratocumulus"},
          {{720, 330}, {720, 226}, {720, 434}, {720, 278}, {720, 486}, {720, 382}}, 160, 34);
   feedbackOn(library, clip, code,
-             dragHints("Ziehe jeden Wolkennamen auf ein Feld seines Stockwerks, dann wähle WEITER."));
+             dragHints("Ziehe jeden Wolkennamen auf ein Feld seines Stockwerks, dann wähle „Weiter“."));
   return clip;
 }
 
@@ -296,7 +296,7 @@ ClipData page4640(Library& library) {
     at.push_back({40 + 192.0 * (p % 5), p < 5 ? 500.0 : 548.0});
   }
   pieces(library, clip, code, labels, at, 176, 34);
-  feedbackOn(library, clip, code, dragHints("Ziehe die Namen auf die Felder, dann wähle WEITER."));
+  feedbackOn(library, clip, code, dragHints("Ziehe die Namen auf die Felder, dann wähle „Weiter“."));
   return clip;
 }
 
@@ -417,7 +417,7 @@ ClipData page5215(Library& library) {
                         "hinein. Im Hoch sinkt sie ab, im Tief steigt sie auf.",
                         188, 250, kRight),
          816, 380);
-  feedbackOn(library, clip, code, dragHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann wähle WEITER."));
+  feedbackOn(library, clip, code, dragHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann wähle „Weiter“."));
   return clip;
 }
 
@@ -459,7 +459,7 @@ ClipData page5230(Library& library) {
   marks(clip, markAt);
   pieces(library, clip, code, {"Nordwind", "Ostwind", "Südwind", "Westwind"},
          {{760, 370}, {760, 250}, {760, 430}, {760, 310}}, 150, 40);
-  feedbackOn(library, clip, code, dragHints("Ziehe jeden Windnamen an seinen Pfeil, dann wähle WEITER."));
+  feedbackOn(library, clip, code, dragHints("Ziehe jeden Windnamen an seinen Pfeil, dann wähle „Weiter“."));
   return clip;
 }
 
@@ -469,7 +469,7 @@ ClipData page6500(Library& library) {
   const std::string code = "6500";
   ClipData clip = exerciseClip(code);
   task(clip, "Hör zu: So sieht ein Tief mit seinen Fronten aus.", 1, 1);
-  task(clip, "Ziehe die Begriffe an die passenden Stellen des Tiefs, dann wähle WEITER.", 2, kExerciseFrames);
+  task(clip, "Ziehe die Begriffe an die passenden Stellen des Tiefs, dann wähle „Weiter“.", 2, kExerciseFrames);
   drawOn(
       clip, "low", 1, kExerciseFrames,
       []() -> DisplayPtr {

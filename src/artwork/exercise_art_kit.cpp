@@ -118,12 +118,14 @@ std::string registerFeedback(Library& library, const std::string& code, const st
   return symbol;
 }
 
-void registerVerdict(Library& library) {
-  addClip(library, kVerdictSymbol, 3, [](ClipData& verdict) {
+// A single-choice answer is plainly wrong; an answer of several parts may
+// be right in some of them.
+void registerVerdict(Library& library, const std::string& symbol, const std::string& wrong) {
+  addClip(library, symbol, 3, [wrong](ClipData& verdict) {
     verdict.label("OK", 2).label("NOK", 3);
     for (int f = 1; f <= 3; ++f) verdict.stopAt(f);
-    auto pill = [](bool right) {
-      return [right]() -> DisplayPtr {
+    auto pill = [wrong](bool right) {
+      return [right, wrong]() -> DisplayPtr {
         const unsigned tone = right ? kRight : kWrong;
         auto c = std::make_shared<Container>();
         auto s = std::make_shared<Shape>();
@@ -138,7 +140,7 @@ void registerVerdict(Library& library) {
           s->line(8 + r * 1.4, kVerdictH / 2 - r * 0.4, 8 + r * 0.6, kVerdictH / 2 + r * 0.4, stroke(0xFFFFFF, 3));
         }
         c->addChild(s);
-        c->addChild(centredText(right ? "Richtig \u2013 gut gemacht!" : "Leider nicht ganz richtig.", 40, 0,
+        c->addChild(centredText(right ? "Richtig \u2013 gut gemacht!" : wrong, 40, 0,
                                 kVerdictW - 48, kVerdictH, 16, kInk, Weight::Bold, Lines::Left));
         c->mouseEnabled = false;
         c->mouseChildren = false;
@@ -150,7 +152,16 @@ void registerVerdict(Library& library) {
   });
 }
 
-void placeVerdict(ClipData& clip) { clip.place("verdict", kVerdictSymbol, 1, clip.frames, kVerdictX, kVerdictY); }
+void registerVerdict(Library& library) {
+  registerVerdict(library, kVerdictSymbol, "Leider nicht ganz richtig.");
+  registerVerdict(library, kVerdictOneSymbol, "Leider falsch.");
+}
+
+void placeVerdict(ClipData& clip) {
+  bool single = std::any_of(clip.placements.begin(), clip.placements.end(),
+                            [](const Placement& p) { return p.name.rfind("sc", 0) == 0; });
+  clip.place("verdict", single ? kVerdictOneSymbol : kVerdictSymbol, 1, clip.frames, kVerdictX, kVerdictY);
+}
 
 void registerOption(Library& library, const std::string& symbol, const std::string& label, double w, double h,
                     double size) {

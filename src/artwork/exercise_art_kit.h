@@ -34,10 +34,11 @@ inline constexpr int kExerciseFrames = 5;
 // "ExerciseMark": frame 1 empty, "OK" a green tick, "NOK" a red cross.
 void registerMark(platform::Library& library);
 
-// "ExerciseVerdict", the same on every exercise page, in the title row's
-// right end: frame 1 empty, "OK" the praise for a right answer, "NOK" the
-// note that the answer was not right.
+// "ExerciseVerdict", in the title row's right end: frame 1 empty, "OK" the
+// praise for a right answer, "NOK" the note that the answer was not right;
+// "ExerciseVerdictOne" says the same for the single-choice exercises.
 inline constexpr const char* kVerdictSymbol = "ExerciseVerdict";
+inline constexpr const char* kVerdictOneSymbol = "ExerciseVerdictOne";
 void registerVerdict(platform::Library& library);
 // Places the verdict, named `verdict`, on every frame of an exercise clip.
 void placeVerdict(platform::ClipData& clip);

@@ -291,7 +291,7 @@ ClipData picturePage(Library& library, const PicturePage& page) {
   placeAll(clip, "feedback",
            registerFeedback(library, page.code,
                             {{"Die Lupe vergrößert ein Bild. Ziehe das passende Bild auf den Rahmen, dann wähle "
-                              "WEITER."},
+                              "„Weiter“."},
                              {"Das passt nicht. Versuche es mit einem anderen Bild!", Tone::Retry}}),
            kFeedbackX, kFeedbackY);
   return clip;

@@ -17,7 +17,7 @@ constexpr unsigned kWarning = 0xC0392B;
 
 void registerExtrasArt(Library& library) {
   ClipData badge("ProgressBadge", 1);
-  badge.draw("label", 1, 1, textArt("Fortschritt: 0 %", 16, kAccent, true));
+  badge.draw("label", 1, 1, textArt("Fortschritt: 0\u00a0%", 16, kAccent, true));
   library.add(std::move(badge));
 
   // The offer names the page it leads to, and page titles run long: the

@@ -20,6 +20,10 @@ constexpr double kLeft = 60;
 constexpr double kBottom = 470;
 double tx(double celsius) { return kLeft + (celsius + 100) * 3.2; }
 double hy(double km) { return kBottom - km * 4.4; }
+// The pages after 2100 let the curve play on from where the last one left
+// it; each piece waits before it draws, so that it comes with the step of
+// the narration that tells of it.
+constexpr int kEnd = 970;
 
 struct Segment {
   Point from;
@@ -29,9 +33,9 @@ struct Segment {
 };
 
 void registerTemperatureDiagram(Library& library) {
-  addClip(library, "Temperaturkurve", 170, [](ClipData& c) {
+  addClip(library, "Temperaturkurve", kEnd, [](ClipData& c) {
     c.stopAt(1);
-    for (auto [label, frame] : {std::pair{"_7", 70}, {"_13", 130}, {"_15", 150}, {"_17", 170}}) {
+    for (auto [label, frame] : {std::pair{"_7", 70}, {"_13", 620}, {"_15", 930}, {"_17", kEnd}}) {
       c.label(label, frame);
       c.stopAt(frame);
     }
@@ -47,28 +51,28 @@ void registerTemperatureDiagram(Library& library) {
                             {"Mesosph\u00e4re", 50, 85, 0xE8E2F2},
                             {"Thermosph\u00e4re", 85, 100, 0xF5E6DC}};
     for (const auto& l : layers) {
-      auto& band = c.draw("layer", 1, 170, rectArt(384, (l.to - l.from) * 4.4, l.colour));
+      auto& band = c.draw("layer", 1, kEnd, rectArt(384, (l.to - l.from) * 4.4, l.colour));
       band.x = kLeft;
       band.y = hy(l.to);
-      show(c, "layerName", labelArt(l.name, 13, kGrey), 1, 170, {kLeft + 390, hy((l.from + l.to) / 2) - 8});
+      show(c, "layerName", labelArt(l.name, 13, kGrey), 1, kEnd, {kLeft + 390, hy((l.from + l.to) / 2) - 8});
     }
-    show(c, "yAxis", lineArt(0, -440, kInk, 2), 1, 170, {kLeft, kBottom});
-    show(c, "xAxis", lineArt(384, 0, kInk, 2), 1, 170, {kLeft, kBottom});
+    show(c, "yAxis", lineArt(0, -440, kInk, 2), 1, kEnd, {kLeft, kBottom});
+    show(c, "xAxis", lineArt(384, 0, kInk, 2), 1, kEnd, {kLeft, kBottom});
     for (int km = 0; km <= 100; km += 20) {
-      show(c, "km", labelArt(std::to_string(km), 12, kGrey), 1, 170, {kLeft - 30, hy(km) - 8});
+      show(c, "km", labelArt(std::to_string(km), 12, kGrey), 1, kEnd, {kLeft - 30, hy(km) - 8});
     }
     for (int deg = -100; deg <= 20; deg += 40) {
-      show(c, "deg", labelArt(std::to_string(deg), 12, kGrey), 1, 170, {tx(deg) - 10, kBottom + 6});
+      show(c, "deg", labelArt(std::to_string(deg), 12, kGrey), 1, kEnd, {tx(deg) - 10, kBottom + 6});
     }
     // Each axis is named at its own end: the height above the upright one,
     // the temperature beneath the level one.
-    show(c, "heightAxis", labelArt("H\u00f6he in km", 13, kInk), 1, 170, {kLeft - 30, hy(100) - 26});
-    show(c, "temperatureAxis", labelArt("Temperatur in \u00b0C", 13, kInk), 1, 170, {tx(-50), kBottom + 26});
+    show(c, "heightAxis", labelArt("H\u00f6he in km", 13, kInk), 1, kEnd, {kLeft - 30, hy(100) - 26});
+    show(c, "temperatureAxis", labelArt("Temperatur in \u00b0C", 13, kInk), 1, kEnd, {tx(-50), kBottom + 26});
     // The curve grows layer by layer and waits at each layer's top.
     const Segment curve[] = {
-        {{tx(15), hy(0)}, {tx(-56), hy(11)}, 2, 70},     {{tx(-56), hy(11)}, {tx(-56), hy(20)}, 71, 90},
-        {{tx(-56), hy(20)}, {tx(0), hy(50)}, 91, 130},   {{tx(0), hy(50)}, {tx(-90), hy(85)}, 131, 150},
-        {{tx(-90), hy(85)}, {tx(-70), hy(100)}, 151, 170},
+        {{tx(15), hy(0)}, {tx(-56), hy(11)}, 2, 70},      {{tx(-56), hy(11)}, {tx(-56), hy(20)}, 360, 460},
+        {{tx(-56), hy(20)}, {tx(0), hy(50)}, 490, 620},   {{tx(0), hy(50)}, {tx(-90), hy(85)}, 890, 930},
+        {{tx(-90), hy(85)}, {tx(-70), hy(100)}, 931, 970},
     };
     for (const auto& s : curve) {
       const int pieces = std::max(1, (s.last - s.first + 1) / 4);
@@ -78,15 +82,18 @@ void registerTemperatureDiagram(Library& library) {
         Point p{s.from.x + (s.to.x - s.from.x) * a, s.from.y + (s.to.y - s.from.y) * a};
         Point q{s.from.x + (s.to.x - s.from.x) * b, s.from.y + (s.to.y - s.from.y) * b};
         int at = s.first + (s.last - s.first) * i / pieces;
-        show(c, "curve", lineArt(q.x - p.x, q.y - p.y, kWarm, 4), at, 170, p);
+        show(c, "curve", lineArt(q.x - p.x, q.y - p.y, kWarm, 4), at, kEnd, p);
       }
     }
     // The notes stand beside the curve, clear of it.
-    show(c, "tropo", boxArt("15\u00a0\u00b0C am Boden, \u221256\u00a0\u00b0C in 11\u00a0km", 13, kWarm, 156, 44, true), 70, 170,
+    show(c, "tropo", boxArt("15\u00a0\u00b0C am Boden, \u221256\u00a0\u00b0C in 11\u00a0km", 13, kWarm, 156, 44, true), 70, kEnd,
          {kLeft + 6, hy(10)});
-    show(c, "ozone", boxArt("Ozon erw\u00e4rmt die Luft", 13, kWarm, 136, 44, true), 130, 170, {kLeft + 6, hy(40)});
-    show(c, "meso", labelArt("k\u00e4ltester Ort: \u221290 \u00b0C", 13, kWarm, true), 150, 170, {tx(-60), hy(83)});
-    show(c, "thermo", labelArt("d\u00fcnne, hei\u00dfe Luft", 13, kWarm, true), 170, 170, {tx(-20), hy(96)});
+    show(c, "ozone", boxArt("Ozon erw\u00e4rmt die Luft", 13, kWarm, 136, 44, true), 620, kEnd, {kLeft + 6, hy(40)});
+    show(c, "meso", labelArt("k\u00e4ltester Ort: \u221290\u00a0\u00b0C", 13, kWarm, true), 930, kEnd, {tx(-60), hy(83)});
+    // The thermosphere heats up only above the diagram's top.
+    show(c, "thermo", arrowArt(0, -26, kWarm, 3), kEnd, kEnd, {tx(-64), hy(100) - 4});
+    show(c, "thermo", labelArt("\u00fcber 120\u00a0km: \u00fcber 1000\u00a0\u00b0C", 13, kWarm, true), kEnd, kEnd,
+         {tx(-58), hy(100) - 24});
   });
 }
 
@@ -122,7 +129,7 @@ void registerLayerPages(Library& library) {
           {"Die Erde ist von einer Lufth\u00fclle umgeben.", "Die Lufth\u00fclle besteht aus Stockwerken.",
            "Jedes Stockwerk hat seinen Namen.", "Mit der H\u00f6he \u00e4ndert sich die Temperatur.",
            "In der Troposph\u00e4re wird es nach oben k\u00e4lter.", "Hier spielt sich das Wetter ab.",
-           "An der Obergrenze der Troposph\u00e4re: etwa \u221256 \u00b0C."});
+           "An der Obergrenze der Troposph\u00e4re: etwa \u221256\u00a0\u00b0C."});
   });
   addPagePart("2100", part("animation", "2100_2125"));
 
@@ -136,20 +143,20 @@ void registerLayerPages(Library& library) {
       {"2110",
        40,
        {6, 11, 16, 21, 26, 31, 36},
-       {"Die Troposph\u00e4re reicht bis in etwa 11 km H\u00f6he.", "Sie enth\u00e4lt fast allen Wasserdampf.",
+       {"Die Troposph\u00e4re reicht bis in etwa 11\u00a0km H\u00f6he.", "Sie enth\u00e4lt fast allen Wasserdampf.",
         "Hier entstehen Wolken und Niederschlag.", "Dar\u00fcber beginnt die Stratosph\u00e4re.",
         "Dort bleibt die Temperatur zuerst gleich.", "Dann steigt sie wieder an.",
-        "Bis 50 km H\u00f6he wird es fast 0 \u00b0C warm."}},
+        "Bis 50\u00a0km H\u00f6he wird es fast 0\u00a0\u00b0C warm."}},
       {"2115",
        25,
        {6, 11, 16, 21},
        {"In der Stratosph\u00e4re liegt die Ozonschicht.", "Ozon nimmt UV-Strahlung der Sonne auf.",
-        "Dabei erw\u00e4rmt sich die Luft.", "Dar\u00fcber folgt die Mesosph\u00e4re mit bis zu \u221290 \u00b0C."}},
+        "Dabei erw\u00e4rmt sich die Luft.", "Dar\u00fcber folgt die Mesosph\u00e4re mit bis zu \u221290\u00a0\u00b0C."}},
       {"2120",
        15,
        {6, 11},
        {"In der Thermosph\u00e4re ist die Luft sehr d\u00fcnn.",
-        "Die wenigen Teilchen sind sehr hei\u00df: die Kurve steigt wieder."}},
+        "Erst \u00fcber etwa 120\u00a0km wird sie sehr hei\u00df, bis \u00fcber 1000\u00a0\u00b0C."}},
       {"2125",
        15,
        {6, 11},
@@ -197,10 +204,10 @@ void registerSunRays(Library& library) {
     show(c, "ground", rectArt(600, 50, kGround), 1, 40, {380, 560});
     show(c, "groundName", labelArt("Erdoberfl\u00e4che", 16, 0xFFFFFF, true), 1, 40, {700, 574});
     c.place("move", "3100_Move", 1, 40, 0, 0);
-    // Step 5: a cloud sends part of the light back to space.
-    show(c, "cloud", cloudArt(130, 56), 26, 40, {290, 170});
-    show(c, "toCloud", arrowArt(96, 18, kSun, 3), 26, 40, {196, 190});
-    show(c, "reflected", arrowArt(50, -76, kSun, 3), 26, 40, {340, 172});
+    // Step 5: a cloud in the beam sends part of the light back to space.
+    show(c, "cloud", cloudArt(140, 60), 26, 40, {256, 340});
+    show(c, "reflected", arrowArt(90, -90, kSun, 3), 26, 40, {360, 340});
+    show(c, "reflectedName", labelArt("zur\u00fcck ins All", 14, kInk, true), 26, 40, {420, 250});
     // Step 6: the ground takes the light in and warms up; step 7: it warms
     // the air above it, which rises.
     show(c, "warmGround", rectArt(180, 8, kWarm, 0.7), 31, 40, {420, 560});

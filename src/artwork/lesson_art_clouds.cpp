@@ -8,6 +8,7 @@
 #include "artwork/lesson_art_kit.h"
 #include "artwork/lesson_art_parts.h"
 #include "artwork/page_parts.h"
+#include "artwork/page_texts.h"
 #include "platform/library.h"
 
 namespace artwork::lesson {
@@ -49,7 +50,8 @@ void advancingAir(ClipData& c, unsigned colour, int first, int last, Point at, d
 }
 
 // The arrow beside rising air: grey when it starts, blue as the air cools,
-// red for warm air, and its full length at the end.
+// with a note in its last phase why the air still rises, and its full
+// length at the end.
 void registerAirArrow(Library& library) {
   addClip(library, "Luftpfeil", 100, [](ClipData& c) {
     for (int f : {1, 19, 59, 99, 100}) c.stopAt(f);
@@ -58,23 +60,41 @@ void registerAirArrow(Library& library) {
     for (int f = 2; f <= 19; f += 3) show(c, "arrow", arrowArt(0, -40.0 - 4 * (f - 2), kGrey, 5), f, f + 2, {0, 170});
     for (int f = 20; f <= 59; f += 4) show(c, "arrow", arrowArt(0, -40.0 - 3 * (f - 20), kCold, 5), f, f + 3, {0, 170});
     show(c, "word", labelArt("k\u00fchlt ab", 14, kCold, true), 20, 59, {12, 150});
-    for (int f = 60; f <= 99; f += 4) show(c, "arrow", arrowArt(0, -40.0 - 3 * (f - 60), kWarm, 5), f, f + 3, {0, 170});
-    show(c, "word", labelArt("warm", 14, kWarm, true), 60, 100, {12, 150});
-    show(c, "arrow", arrowArt(0, -160, kWarm, 5), 100, 100, {0, 170});
+    // Rising air goes on cooling; it rises on because it is still warmer
+    // than the air around it.
+    for (int f = 60; f <= 99; f += 4) show(c, "arrow", arrowArt(0, -40.0 - 3 * (f - 60), kCold, 5), f, f + 3, {0, 170});
+    show(c, "word", boxArt("k\u00fchlt ab, bleibt aber\nw\u00e4rmer als ringsum", 13, kWarm, 200, 44, true), 60, 99,
+         {12, 136});
+    show(c, "arrow", arrowArt(0, -160, kCold, 5), 100, 100, {0, 170});
+    show(c, "word", labelArt("k\u00fchlt ab", 14, kCold, true), 100, 100, {12, 150});
   });
+}
+
+// The rising parcel cools on its way up: its colour goes from warm to cool.
+void risingParcel(ClipData& c, int first, int last, Point from, Point to) {
+  const unsigned colours[] = {kWarm, 0xA8607E, 0x7A72B0};
+  const int span = (last - first + 1) / 3;
+  for (int k = 0; k < 3; ++k) {
+    double a = static_cast<double>(k) / 3;
+    double b = static_cast<double>(k + 1) / 3;
+    Art parcel = group({{dotArt(26, colours[k], 0.85), {0, 0}}, {labelArt("Luftpaket", 13, kInk), {-30, 30}}});
+    motion(c, "parcel", parcel, first + span * k, k == 2 ? last : first + span * (k + 1) - 1,
+           {from.x + (to.x - from.x) * a, from.y + (to.y - from.y) * a},
+           {from.x + (to.x - from.x) * b, from.y + (to.y - from.y) * b}, 10);
+  }
 }
 
 void registerRisingAir(Library& library) {
   // A parcel of air rising from the ground, twice.
   addClip(library, "4300_Luft", 1200, [](ClipData& luft) {
-    luft.label("_15", 20).label("_3", 300).label("_23", 640);
+    // The step on cooling lands where the arrow turns blue.
+    luft.label("_15", 20).label("_3", 110).label("_23", 640);
     show(luft, "ground", rectArt(360, 30, kGround), 1, 1200, {0, 440});
     show(luft, "groundName", labelArt("Boden", 14, 0xFFFFFF, true), 1, 1200, {150, 446});
     for (int km = 1; km <= 3; ++km) {
-      show(luft, "height", labelArt(std::to_string(km) + " km", 12, kGrey), 1, 1200, {0, 440.0 - 110 * km});
+      show(luft, "height", labelArt(std::to_string(km) + "\u00a0km", 12, kGrey), 1, 1200, {0, 440.0 - 110 * km});
     }
-    Art parcel = group({{dotArt(26, kWarm, 0.8), {0, 0}}, {labelArt("Luftpaket", 13, kInk), {-30, 30}}});
-    for (int base : {0, 600}) motion(luft, "parcel", parcel, base + 1, base + 600, {180, 410}, {180, 110}, 10);
+    for (int base : {0, 600}) risingParcel(luft, base + 1, base + 600, {180, 410}, {180, 110});
     luft.place("arrow", "Luftpfeil", 1, 1200, 300, 160);
   });
 
@@ -92,8 +112,30 @@ void registerRisingAir(Library& library) {
     page.place("air", "4300_Luft", 1, 45, 60, 140);
     page.place("transport", "4300_Lufttransport", 1, 45, 520, 420);
     show(page, "sun", dotArt(40, kSun), 1, 45, {760, 200});
+    // Step 3: air lifted by a mountain and at a front.
+    show(page, "mountain",
+         [] {
+           auto s = std::make_shared<Shape>();
+           s->polygon({{0, 130}, {90, 0}, {180, 130}}, fill(0x8C8F6B));
+           s->polygon({{70, 28}, {90, 0}, {110, 28}}, fill(0xFFFFFF));
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         41, 45, {530, 500});
+    show(page, "upslope", arrowArt(70, -100, kWarm, 4), 41, 45, {500, 615});
+    show(page, "mountainName", labelArt("am Gebirge", 14, kInk, true), 41, 45, {560, 636});
+    show(page, "coldWedge",
+         [] {
+           auto s = std::make_shared<Shape>();
+           s->polygon({{0, 130}, {200, 130}, {200, 30}}, fill(kCold, 0.3));
+           s->line(0, 130, 200, 30, stroke(kWarm, 3));
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         41, 45, {760, 500});
+    show(page, "coldName", labelArt("Kaltluft", 13, kCold, true), 41, 45, {900, 600});
+    show(page, "upfront", arrowArt(150, -76, kWarm, 4), 41, 45, {760, 600});
+    show(page, "frontName", labelArt("an einer Front", 14, kInk, true), 41, 45, {780, 636});
     steps(page, {26, 36, 41},
-          {"Der Boden erw\u00e4rmt die Luft \u00fcber ihm: das Luftpaket steigt auf.",
+          {"Der Boden erw\u00e4rmt die Luft \u00fcber ihm. Das Luftpaket steigt auf.",
            "Beim Aufsteigen dehnt es sich aus und k\u00fchlt ab.",
            "Auch am Gebirge oder an einer Front wird Luft gehoben."});
   });
@@ -104,40 +146,65 @@ void registerRisingAir(Library& library) {
     motion(thermal, "bubble",
            group({{dotArt(34, kWarm, 0.35), {0, 0}}, {labelArt("warme Luft", 13, kWarm), {-34, 38}}}), 1, 200, {0, 300},
            {0, 20}, 10);
-    show(thermal, "name", labelArt("Steigwind", 16, kInk, true), 1, 200, {-40, 360});
+    show(thermal, "name", labelArt("Steigwind", 16, kInk, true), 1, 200, {-150, 160});
     thermal.place("arrow", "Luftpfeil", 1, 200, 70, 60);
   });
 }
 
 void registerCumulus(Library& library) {
-  // A heap cloud that grows from a wisp to a tower and starts over.
-  addClip(library, "Quellwolke", 240, [](ClipData& c) {
+  // A heap cloud that grows from a wisp to a tower once and stays. Its
+  // pages send the outer clip round its loop; the growth inside it is not
+  // started over by that.
+  addClip(library, "Quellwolke_Wachstum", 150, [](ClipData& c) {
+    c.stopAt(150);
     for (int f = 1; f < 150; f += 10) {
       double w = 60 + 1.6 * f;
       show(c, "cloud", cloudArt(w, w * 0.6), f, f + 9, {150 - w / 2, 200 - w * 0.6});
     }
-    show(c, "cloud", cloudArt(300, 200), 150, 240, {0, 0});
-    show(c, "name", labelArt("Quellwolke (Cumulus)", 16, kInk, true), 1, 240, {70, 220});
+    show(c, "cloud", cloudArt(300, 200), 150, 150, {0, 0});
+  });
+  addClip(library, "Quellwolke", 240, [](ClipData& c) {
+    c.place("growth", "Quellwolke_Wachstum", 1, 240, 0, 0);
+    show(c, "name", labelArt("Quellwolke (Cumulus)", 16, kInk, true), 1, 240, {300, 140});
   });
 
-  addClip(library, "Schichtwolke", 240, [](ClipData& layer) {
+  // A layer cloud that spreads sideways: a flat sheet with a gently waved top.
+  auto sheet = [](double w, double h) -> Art {
+    return [w, h] {
+      auto s = std::make_shared<Shape>();
+      for (double x = 30; x + 30 <= w; x += 50) {
+        s->ellipse(x, h * 0.4, 34, h * 0.3, fill(0xD3DAE2), stroke(kCloudEdge, 1));
+      }
+      s->rect(0, h * 0.4, w, h * 0.5, fill(0xD3DAE2), stroke(kCloudEdge, 1));
+      return std::static_pointer_cast<DisplayObject>(s);
+    };
+  };
+  // It grows once and then stays: the page starts it from its last frame,
+  // from where it plays on into its first.
+  addClip(library, "Schichtwolke", 240, [sheet](ClipData& layer) {
+    layer.stopAt(239);
     for (int f = 1; f < 150; f += 10) {
       double w = 80 + 4 * f;
-      show(layer, "cloud", panelArt(w, 70, kCloud, ""), f, f + 9, {350 - w / 2, 0});
+      show(layer, "cloud", sheet(w, 70), f, f + 9, {350 - w / 2, 0});
     }
-    show(layer, "cloud", panelArt(700, 70, kCloud, ""), 150, 240, {0, 0});
+    show(layer, "cloud", sheet(700, 70), 150, 240, {0, 0});
     // Named by its form only: the page goes on from Stratus to the thick
     // layer clouds that bring long rain.
-    show(layer, "name", labelArt("Schichtwolke", 16, kInk, true), 1, 240, {300, 80});
+    show(layer, "name", labelArt("Schichtwolke", 16, kInk, true), 1, 240, {300, 72});
   });
 
   addClip(library, "4305", 30, [](ClipData& thermik) {
-    thermik.place("air", "4300_Luft", 1, 30, 40, 140);
-    thermik.place("thermik", "Steigwind", 1, 30, 470, 200);
-    thermik.place("clouds", "Quellwolke", 1, 30, 640, 150);
+    thermik.place("air", "4300_Luft", 1, 30, 40, 160);
+    // The thermal rises over a field that the sun heats more than the
+    // meadow around it; its cloud forms at its top once it condenses.
+    show(thermik, "ground", rectArt(590, 30, kGround), 1, 30, {400, 600});
+    show(thermik, "field", rectArt(140, 30, 0xA5733F), 1, 30, {590, 600});
+    show(thermik, "fieldName", labelArt("Acker", 14, 0xFFFFFF, true), 1, 30, {636, 606});
+    thermik.place("thermik", "Steigwind", 1, 30, 660, 250);
+    thermik.place("clouds", "Quellwolke", 21, 30, 510, 80);
     steps(thermik, {6, 11, 16, 21, 26},
           {"Die Sonne erw\u00e4rmt den Boden ungleich.", "\u00dcber warmem Boden steigt Luft auf: Thermik.",
-           "Die Luft k\u00fchlt sich beim Steigen ab.", "Bis der Wasserdampf zu Tr\u00f6pfchen wird.",
+           "Die Luft k\u00fchlt sich beim Steigen ab.", "Am Taupunkt wird der Wasserdampf zu Tr\u00f6pfchen.",
            "Eine Quellwolke entsteht."});
   });
   addPagePart("4305", part("animation", "4305"));
@@ -145,24 +212,51 @@ void registerCumulus(Library& library) {
   addClip(library, "4315", 40, [](ClipData& heaps) {
     show(heaps, "ground", rectArt(900, 30, kGround), 1, 40, {60, 600});
     heaps.place("clouds", "Quellwolke", 1, 40, 330, 200);
+    // Step 7: the big heap cloud brings a shower.
+    show(heaps, "shower",
+         [] {
+           auto s = std::make_shared<Shape>();
+           for (int i = 0; i < 12; ++i) s->line(20.0 * i, 0, 20.0 * i - 14, 180, stroke(kRain, 3));
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         36, 40, {378, 410});
+    show(heaps, "showerName", labelArt("Schauer", 15, kRain, true), 36, 40, {640, 500});
     steps(heaps, {6, 11, 16, 21, 26, 31, 36},
-          {"Quellwolken wachsen nach oben.", "Sie entstehen in aufsteigender Luft.",
-           "Ihre Unterseite ist flach: dort beginnt die Kondensation.", "Ihre Oberseite ist wie Blumenkohl geformt.",
-           "Bei Sonne wachsen sie im Lauf des Tages.", "Am Abend fallen sie oft wieder zusammen.",
-           "Gro\u00dfe Quellwolken bringen Schauer."});
+          {"Quellwolken entstehen in kr\u00e4ftig aufsteigender Luft.", "Ihr Fachname ist Cumulus: Haufen.",
+           "Ihre Unterseite ist flach: Dort beginnt die Kondensation.", "Ihre Oberseite ist wie Blumenkohl geformt.",
+           "Sch\u00f6nwetterwolken bilden sich am Vormittag und vergehen am Abend.",
+           "In feuchter, labiler Luft wachsen sie hoch hinauf.", "Gro\u00dfe Quellwolken bringen Schauer."});
   });
   addPagePart("4315", part("animation", "4315"));
 
   addClip(library, "4325", 55, [](ClipData& layers) {
     show(layers, "ground", rectArt(900, 30, kGround), 1, 55, {60, 600});
-    layers.place("clouds", "Schichtwolke", 1, 55, 160, 260);
-    steps(layers, {6, 11, 16, 21, 26, 31, 36, 41, 46, 51},
-          {"Schichtwolken breiten sich in die Fl\u00e4che aus.",
-           "Sie entstehen, wenn Luft gleichm\u00e4\u00dfig gehoben wird.", "Zum Beispiel an einer Warmfront.",
-           "Oder wenn feuchte Luft \u00fcber kaltem Boden abk\u00fchlt.", "Sie bedecken oft den ganzen Himmel.",
-           "Die Sonne scheint nur schwach hindurch.", "Tiefe Schichtwolken hei\u00dfen Stratus.",
-           "Aus ihnen f\u00e4llt h\u00f6chstens Nieselregen.", "Dicke Schichtwolken bringen Landregen.",
-           "Dieser Regen h\u00e4lt oft stundenlang an."});
+    layers.place("clouds", "Schichtwolke", 1, 55, 160, 290);
+    // The layer clouds of the three storeys as the narration names them.
+    const struct {
+      const char* abbr;
+      const char* name;
+      int from;
+      Point at;
+    } named[] = {{"Cs", "Cirrostratus (hoch, aus Eis)", 26, {440, 140}},
+                 {"As", "Altostratus (mittelhoch)", 31, {380, 205}},
+                 {"Ns", "Nimbostratus mit Regen", 36, {120, 420}},
+                 {"St", "Stratus (tief, wie Hochnebel)", 41, {520, 470}}};
+    for (const auto& n : named) {
+      const double w = 280;
+      const double h = std::string(n.abbr) == "Ns" ? 100 : 50;
+      show(layers, std::string("drawn") + n.abbr, genusArt(n.abbr, w, h), n.from, 55, n.at);
+      show(layers, std::string("name") + n.abbr, labelArt(n.name, 13, kInk), n.from, 55,
+           {n.at.x + w + 8, n.at.y + (std::string(n.abbr) == "Ns" ? 20 : h / 2 - 9)});
+    }
+    show(layers, "drizzle",
+         [] {
+           auto s = std::make_shared<Shape>();
+           for (int i = 0; i < 14; ++i) s->ellipse(14 + 19.0 * i, 18.0 * (i % 3), 2, 2, fill(kRain));
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         46, 55, {520, 535});
+    steps(layers, {6, 11, 16, 21, 26, 31, 36, 41, 46, 51}, lessonParagraphs("4325", 10));
   });
   addPagePart("4325", part("animation", "4325"));
 }
@@ -181,6 +275,10 @@ const CloudLook kLooks[] = {
     {"Cu", "Quellwolke (Cumulus)", 150, 100},         {"Cb", "Gewitterwolke (Cumulonimbus)", 170, 430},
 };
 
+const CloudLook& lookOf(const std::string& abbr) {
+  return *std::find_if(std::begin(kLooks), std::end(kLooks), [&abbr](const CloudLook& l) { return l.abbr == abbr; });
+}
+
 void registerCloudTypes(Library& library) {
   // A cloud type that waits as a faint outline and, at its end, stands
   // fully drawn with its name.
@@ -188,21 +286,35 @@ void registerCloudTypes(Library& library) {
     addClip(library, std::string("Wolke_") + look.abbr, 30, [&look](ClipData& c) {
       c.stopAt(1);
       c.stopAt(30);
-      show(c, "hint", cloudArt(look.w, look.h, kCloud, 0.2), 1, 1, {0, 0});
-      fadeIn(c, "cloud", cloudArt(look.w, look.h), 2, 29, 29, {0, 0}, 4);
-      show(c, "cloud", cloudArt(look.w, look.h), 30, 30, {0, 0});
-      show(c, "abbr", labelArt(look.abbr, 16, kInk, true), 2, 30, {look.w / 2 - 10, look.h / 2 - 4});
+      show(c, "hint", genusArt(look.abbr, look.w, look.h, 0.1), 1, 1, {0, 0});
+      fadeIn(c, "cloud", genusArt(look.abbr, look.w, look.h), 2, 29, 29, {0, 0}, 4);
+      show(c, "cloud", genusArt(look.abbr, look.w, look.h), 30, 30, {0, 0});
+      // White on the dark rain cloud, ink on the others.
+      unsigned ink = std::string(look.abbr) == "Ns" ? 0xFFFFFF : kInk;
+      double abbrY = std::string(look.abbr) == "Ns" ? look.h * 0.31 - 10 : look.h / 2 - 10;
+      show(c, "abbr", labelArt(look.abbr, 16, ink, true), 2, 30, {look.w / 2 - 10, abbrY});
       show(c, "name", labelArt(look.name, 13, kInk), 30, 30, {0, look.h + 4});
     });
   }
 
   addClip(library, "4410", 40, [](ClipData& storeys) {
     // The storeys of the cloud bases in the mid-latitudes.
-    const char* levels[] = {"hohe Wolken (etwa 5 bis 13 km)", "mittelhohe Wolken (etwa 2 bis 7 km)",
-                            "tiefe Wolken (unter 2 km)"};
+    const char* levels[] = {"hohe Wolken (etwa 5 bis 13\u00a0km)", "mittelhohe Wolken (etwa 2 bis 7\u00a0km)",
+                            "tiefe Wolken (unter 2\u00a0km)"};
     for (int i = 0; i < 3; ++i) {
       show(storeys, "storey", panelArt(900, 150, i % 2 ? 0xEEF3F8 : 0xE4ECF4, ""), 1, 40, {60, 130.0 + 160 * i});
       show(storeys, "storeyName", labelArt(levels[i], 14, kGrey, true), 1, 40, {70, 136.0 + 160 * i});
+    }
+    // Each cloud stands drawn from the step that tells of it; at the end its
+    // clip adds the name.
+    const struct {
+      const char* abbr;
+      int from;
+      Point at;
+    } clouds[] = {{"Cc", 11, {200, 170}}, {"Ac", 21, {220, 330}}, {"Cu", 26, {240, 490}}, {"Cb", 31, {640, 160}}};
+    for (const auto& c : clouds) {
+      const auto& look = lookOf(c.abbr);
+      show(storeys, std::string("drawn") + c.abbr, genusArt(c.abbr, look.w, look.h), c.from, 40, c.at);
     }
     storeys.place("Cc", "Wolke_Cc", 1, 40, 200, 170);
     storeys.place("Ac", "Wolke_Ac", 1, 40, 220, 330);
@@ -210,22 +322,24 @@ void registerCloudTypes(Library& library) {
     // Its base in the low storey, its top at the tropopause.
     storeys.place("Cb", "Wolke_Cb", 1, 40, 640, 160);
     steps(storeys, {6, 11, 16, 21, 26, 31, 36},
-          {"Wolken sind nach ihrer H\u00f6he geordnet.", "Hohe Wolken bestehen aus Eiskristallen.",
-           "Mittelhohe Wolken tragen die Vorsilbe Alto.", "Tiefe Wolken liegen unter 2 km.",
-           "Quellwolken k\u00f6nnen durch alle Stockwerke wachsen.", "Die Gewitterwolke reicht bis an die Tropopause.",
-           "Cirrocumulus, Altocumulus, Cumulus und Cumulonimbus."});
+          {"Wolken werden nach der H\u00f6he ihrer Untergrenze geordnet.", "Hohe Wolken bestehen aus Eiskristallen.",
+           "Hohe Wolken: Cirrus, Cirrocumulus und Cirrostratus.", "Mittelhohe Wolken: Altocumulus und Altostratus.",
+           "Tiefe Wolken liegen unter 2\u00a0km: Stratocumulus und Stratus.",
+           "Cumulus und Cumulonimbus wachsen durch mehrere Stockwerke.",
+           "Cirro- steht f\u00fcr das hohe, Alto- f\u00fcr das mittlere Stockwerk."});
   });
   addPagePart("4410", part("animation", "4410"));
 }
 
 void registerWarmFrontClouds(Library& library) {
-  // The boundary between the air masses, as the map's legend names it.
+  // The map's legend: first what the map shows happen, then, once the
+  // narration names it, the sign of the warm front.
   addClip(library, "4415_Front", 2, [](ClipData& front) {
     front.stopAt(1);
     front.stopAt(2);
     show(front, "legend", panelArt(220, 44, 0xFFFFFF, ""), 1, 2, {0, 0});
-    show(front, "line", lineArt(40, 0, kGrey, 4), 1, 1, {10, 22});
-    show(front, "name", labelArt("Luftmassengrenze", 14, kInk), 1, 1, {60, 12});
+    show(front, "line", arrowArt(40, 0, kWarm, 4), 1, 1, {10, 22});
+    show(front, "name", labelArt("Warmluft r\u00fcckt vor", 14, kInk), 1, 1, {60, 12});
     show(front, "line", lineArt(40, 0, kWarm, 4), 2, 2, {10, 22});
     // Half discs on one side of the line, as on the weather map.
     show(front, "bumps",
@@ -254,24 +368,42 @@ void registerWarmFrontClouds(Library& library) {
   addClip(library, "4415", 65, [](ClipData& page) {
     page.place("warm", "4415_Wetterlage", 1, 65, 40, 140);
     show(page, "section", labelArt("Die Wolken vor der Warmfront", 15, kGrey, true), 1, 65, {520, 140});
-    page.place("Cs", "Wolke_Cs", 1, 65, 700, 180);
-    page.place("As", "Wolke_As", 1, 65, 600, 290);
-    page.place("Ns", "Wolke_Ns", 1, 65, 500, 400);
-    // Low ragged clouds under the rain, near the front.
-    page.place("St", "Wolke_St", 1, 65, 480, 540);
-    steps(page, {6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61},
-          {"Warme Luft zieht gegen kalte Luft.", "Die warme Luft ist leichter.", "Sie gleitet auf die kalte Luft auf.",
-           "Die Grenze zwischen beiden ist eine Warmfront.", "An ihr wird die warme Luft langsam gehoben.",
-           "Sie k\u00fchlt ab, und Wolken entstehen.", "Weit vor der Front erscheinen hohe Schleierwolken.",
-           "Dann wird die Wolkendecke dichter und tiefer.", "Mittelhohe Schichtwolken verdecken die Sonne.",
-           "Nahe der Front f\u00e4llt Landregen.", "Tiefe Wolken begleiten den Regen.",
-           "Cirrostratus, Altostratus, Stratus und Nimbostratus."});
+    // From far ahead of the front (right) to the front: each cloud is drawn
+    // from the step that names it; at the end the clips add the names.
+    const struct {
+      const char* abbr;
+      int from;
+      Point at;
+    } clouds[] = {{"Ci", 21, {820, 170}}, {"Cs", 26, {690, 250}}, {"As", 36, {570, 320}},
+                  {"Ns", 51, {495, 420}}, {"St", 61, {485, 555}}};
+    for (const auto& c : clouds) {
+      const auto& look = lookOf(c.abbr);
+      show(page, std::string("drawn") + c.abbr, genusArt(c.abbr, look.w, look.h), c.from, 65, c.at);
+    }
+    // The cirrus has no clip of its own on this page: its name stands with it.
+    show(page, "nameCi", labelArt("Cirrus", 13, kInk), 21, 65, {820, 224});
+    // The sun behind the veil: first with its halo, then dim behind the
+    // thicker layer.
+    show(page, "sun", dotArt(14, kSun), 26, 35, {950, 130});
+    show(page, "halo", [] {
+      auto s = std::make_shared<Shape>();
+      s->ellipse(0, 0, 38, 38, std::nullopt, stroke(0xE3B23C, 2));
+      return std::static_pointer_cast<DisplayObject>(s);
+    }, 31, 35, {950, 130});
+    show(page, "sun", dotArt(14, kSun, 0.35), 36, 65, {950, 130});
+    for (const auto& c : clouds) {
+      if (std::string(c.abbr) != "Ci") page.place(c.abbr, std::string("Wolke_") + c.abbr, 1, 65, c.at.x, c.at.y);
+    }
+    steps(page, {6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61}, lessonParagraphs("4415", 12));
   });
   addPagePart("4415", part("animation", "4415"));
 }
 
 void registerDropsAndStorms(Library& library) {
+  // A cloud droplet that waits until the narration lets it grow into a
+  // raindrop.
   addClip(library, "Tropfen", 120, [](ClipData& drop) {
+    drop.stopAt(1);
     drop.stopAt(120);
     for (int f = 1; f < 120; f += 8) show(drop, "drop", dotArt(4 + f * 0.28, kRain), f, f + 7, {0, 0});
     show(drop, "drop", dotArt(40, kRain), 120, 120, {0, 0});
@@ -280,11 +412,58 @@ void registerDropsAndStorms(Library& library) {
     show(drop, "name", labelArt("Regentropfen", 15, kRain, true), 120, 120, {-45, 50});
   });
 
+  // Drops falling from the cloud's base without end: each moves on by the
+  // gap to the next as the clip starts over.
+  addClip(library, "Regenfall", 30, [](ClipData& rain) {
+    Art drops = [] {
+      auto s = std::make_shared<Shape>();
+      for (int k = 0; k < 9; ++k) s->ellipse(40.0 * k + 12 * (k % 3), 70.0 * (k % 3), 5, 7, fill(kRain));
+      return std::static_pointer_cast<DisplayObject>(s);
+    };
+    motion(rain, "drops", drops, 1, 30, {0, 0}, {0, 70}, 3);
+  });
+
   addClip(library, "4400", 30, [](ClipData& drops) {
+    show(drops, "ground", rectArt(900, 30, kGround), 1, 30, {60, 600});
     show(drops, "cloud", cloudArt(500, 220), 1, 30, {260, 140});
+    // Step 1: the cloud is made of countless tiny droplets.
+    show(drops, "droplets",
+         [] {
+           auto s = std::make_shared<Shape>();
+           for (int k = 0; k < 48; ++k) {
+             double x = 20 + (k * 73) % 380;
+             double y = 10 + (k * 41) % 90;
+             s->ellipse(x, y, 2.5, 2.5, fill(kRain, 0.8));
+           }
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         6, 30, {320, 200});
+    // Updrafts keep them aloft.
+    for (int k = 0; k < 3; k += 2) {
+      show(drops, "updraft" + std::to_string(k + 1), arrowArt(0, -50, kGrey, 3), 6, 30, {290.0 + 220 * k, 420});
+    }
+    // Step 3: in a warm cloud droplets collide and merge.
+    show(drops, "merging", group({{dotArt(7, kRain), {0, 0}}, {dotArt(7, kRain), {12, 2}}, {dotArt(9, kRain), {40, 0}}}), 16,
+         30, {330, 270});
+    show(drops, "mergingName", labelArt("Tr\u00f6pfchen flie\u00dfen zusammen", 13, kInk, true), 16, 30, {290, 292});
+    // Step 4: in a cold cloud ice crystals grow at the droplets' expense.
+    show(drops, "crystal",
+         [] {
+           auto s = std::make_shared<Shape>();
+           constexpr double kPi = 3.14159265358979323846;
+           for (int k = 0; k < 3; ++k) {
+             double a = kPi * k / 3;
+             s->line(-12 * std::cos(a), -12 * std::sin(a), 12 * std::cos(a), 12 * std::sin(a), stroke(0x4A7FB0, 2.5));
+           }
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         21, 30, {660, 250});
+    show(drops, "crystalName", labelArt("Eiskristall w\u00e4chst", 13, kInk, true), 21, 30, {600, 272});
     drops.place("drop", "Tropfen", 1, 30, 510, 260);
+    // Step 5: heavy enough, the drops fall.
+    drops.place("falling", "Regenfall", 26, 30, 330, 380);
     steps(drops, {6, 11, 16, 21, 26},
-          {"Wolkentropfen sind winzig klein.", "Sie schweben in der aufsteigenden Luft.",
+          {"Wolkentropfen sind winzig klein und schweben.", "Ein Regentropfen enth\u00e4lt etwa eine Million von ihnen.",
            "Sie sto\u00dfen zusammen und vereinigen sich.", "Oder Eiskristalle wachsen auf ihre Kosten.",
            "Schlie\u00dflich ist der Tropfen schwer genug und f\u00e4llt."});
   });
@@ -347,7 +526,7 @@ void registerDropsAndStorms(Library& library) {
   addClip(library, "4440", 15, [](ClipData& one) {
     one.place("Cb", "4441_Cumulonimbus", 1, 15, 330, 130);
     steps(one, {6, 11},
-          {"Eine Gewitterwolke w\u00e4chst bis in 12 km H\u00f6he.",
+          {"Eine Gewitterwolke w\u00e4chst bis in 12\u00a0km H\u00f6he.",
            "Oben breitet sie sich zum Amboss aus, unten f\u00e4llt Regen."});
   });
   addPagePart("4440", part("animation", "4440"));
@@ -508,7 +687,7 @@ void registerFronts(Library& library) {
     page2.place("kalt", "4460_Wetterlage", 1, 25, 60, 150);
     steps(page2, {6, 11, 16, 21},
           {"Kalte Luft schiebt sich unter die warme Luft.",
-           "Die warme Luft wird rasch gehoben: hohe Wolken t\u00fcrmen sich.",
+           "Die warme Luft wird rasch gehoben: Hohe Wolken t\u00fcrmen sich.",
            "Aus ihnen fallen kr\u00e4ftige Schauer, oft mit Gewitter.",
            "Hinter der Front wird es k\u00fchler und klarer."});
   });

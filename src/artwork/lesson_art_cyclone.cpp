@@ -91,7 +91,7 @@ void registerAirMasses(Library& library) {
     show(year, "north", labelArt("Norden \u2191", 14, kGrey, true), 1, 20, {860, 160});
     year.place("zyklone", "6100_Zyklone", 1, 20, 270, 230);
     steps(year, {6, 11, 16},
-          {"Sommer: die Polarfront liegt weit im Norden.", "Winter: die Polarfront liegt weit im S\u00fcden.",
+          {"Sommer: Die Polarfront liegt weit im Norden.", "Winter: Die Polarfront liegt weit im S\u00fcden.",
            "Dazwischen wandert sie zur\u00fcck an ihren Platz."});
   });
   addPagePart("6105", part("animation", "6105"));

@@ -32,7 +32,7 @@ void registerGallery(Library& library) {
            {kFilms[i].x, kFilms[i].y});
     }
     gallery.label("_1", 6);
-    show(gallery, "heading", labelArt("Wetter in sechs kurzen Filmen", 22, kAccent, true), 6, kGalleryFrames,
+    show(gallery, "heading", labelArt("Sieh dir an, was dich im Kurs erwartet.", 22, kAccent, true), 6, kGalleryFrames,
          {30, 118});
     // Cue by cue one film plays; its frame is marked.
     for (int i = 0; i < 6; ++i) {

@@ -1,5 +1,6 @@
 // The lesson pages that take input of their own: the cloud-type explorers,
-// the hub of the weather situations and the two pages with a web link.
+// the hub of the weather situations, the summaries' sub-menus and the two
+// pages with a web link.
 #include "artwork/art_helpers.h"
 #include "artwork/artwork.h"
 #include "artwork/lesson_art_kit.h"
@@ -23,16 +24,16 @@ struct CloudType {
 const CloudType kTypes[] = {
     // Heights of the bases in the mid-latitudes; Cb reaches up to the
     // tropopause.
-    {"Cb", "Gewitterwolke", "Basis unter 2 km, Gipfel bis 12 km", 180, 240},
-    {"Cu", "Haufenwolke", "0,5 bis 2 km", 200, 130},
-    {"Ac", "Grobe Sch\u00e4fchenwolke", "2 bis 7 km", 260, 90},
-    {"Sc", "Haufenschichtwolke", "0,5 bis 2 km", 300, 90},
-    {"Ns", "Regenschichtwolke", "1 bis 5 km", 320, 130},
-    {"St", "Hochnebel", "bis 0,5 km", 320, 60},
-    {"As", "Mittelhohe Schichtwolke", "2 bis 7 km", 320, 70},
-    {"Cs", "Schleierwolke", "5 bis 13 km", 320, 50},
-    {"Cc", "Feine Sch\u00e4fchenwolke", "5 bis 13 km", 240, 60},
-    {"Ci", "Federwolke", "5 bis 13 km", 220, 50},
+    {"Cb", "Gewitterwolke", "Basis unter 2\u00a0km, Gipfel bis 12\u00a0km", 180, 240},
+    {"Cu", "Haufenwolke", "0,5 bis 2\u00a0km", 200, 130},
+    {"Ac", "Grobe Sch\u00e4fchenwolke", "2 bis 7\u00a0km", 260, 90},
+    {"Sc", "Haufenschichtwolke", "0,5 bis 2\u00a0km", 300, 90},
+    {"Ns", "Regenschichtwolke", "1 bis 5\u00a0km", 320, 130},
+    {"St", "Hochnebel", "bis 0,5\u00a0km", 320, 60},
+    {"As", "Mittelhohe Schichtwolke", "2 bis 7\u00a0km", 320, 70},
+    {"Cs", "Schleierwolke", "5 bis 13\u00a0km", 320, 50},
+    {"Cc", "Feine Sch\u00e4fchenwolke", "5 bis 13\u00a0km", 240, 60},
+    {"Ci", "Federwolke", "5 bis 13\u00a0km", 220, 50},
 };
 
 void registerCloudPictures(Library& library) {
@@ -46,7 +47,7 @@ void registerCloudPictures(Library& library) {
       int frame = 2 + static_cast<int>(i);
       pics.label(t.abbr, frame);
       pics.stopAt(frame);
-      show(pics, "cloud", cloudArt(t.w, t.h), frame, frame, {210 - t.w / 2, 290 - t.h});
+      show(pics, "cloud", genusArt(t.abbr, t.w, t.h), frame, frame, {210 - t.w / 2, 290 - t.h});
       show(pics, "name", labelArt(std::string(t.abbr) + " \u2013 " + t.name, 20, kInk, true), frame, frame, {0, 332});
       show(pics, "height", labelArt(std::string("H\u00f6he: ") + t.height, 15, kGrey), frame, frame, {0, 362});
     }
@@ -73,7 +74,10 @@ void registerExplorers(Library& library) {
       // The thunder cloud reaches from the low storey to the high one.
       double h = tall ? 470 : 48;
       show(hot, std::string("drawn") + s.abbr,
-           group({{cloudArt(w, h), {0, 0}}, {labelArt(s.abbr, 15, kInk, true), {w / 2 - 10, h / 2 - 6}}}), 1, 1,
+           group({{genusArt(s.abbr, w, h), {0, 0}},
+                  {labelArt(s.abbr, 15, std::string(s.abbr) == "Ns" ? 0xFFFFFF : kInk, true),
+                   {w / 2 - 10, std::string(s.abbr) == "Ns" ? 2 : h / 2 - 9}}}),
+           1, 1,
            {s.x, s.y});
       // The tappable area over the drawn cloud; the explorer makes it all but
       // invisible.
@@ -118,13 +122,18 @@ void registerExplorers(Library& library) {
   addPagePart("6423", part("animation", "6235"));
 }
 
-void registerHub(Library& library) {
-  addClip(library, "Hubmarke", 2, [](ClipData& mark) {
+// The mark under a page's button: frame 1 not yet seen, frame 2 seen.
+void addSeenMark(Library& library, const std::string& symbol, double w, double h, double size) {
+  addClip(library, symbol, 2, [w, h, size](ClipData& mark) {
     mark.stopAt(1);
     mark.stopAt(2);
-    show(mark, "open", panelArt(280, 30, 0xEEF1F4, "offen", 14, kGrey), 1, 1, {0, 0});
-    show(mark, "seen", panelArt(280, 30, 0xD8EFD3, "\u2713 gesehen", 14, 0x2E7D32), 2, 2, {0, 0});
+    show(mark, "open", panelArt(w, h, 0xEEF1F4, "offen", size, kGrey), 1, 1, {0, 0});
+    show(mark, "seen", panelArt(w, h, 0xD8EFD3, "\u2713 gesehen", size, 0x2E7D32), 2, 2, {0, 0});
   });
+}
+
+void registerHub(Library& library) {
+  addSeenMark(library, "Hubmarke", 280, 30, 14);
 
   addClip(library, "WeatherHub", 1, [](ClipData& hub) {
     const struct {
@@ -153,9 +162,35 @@ void registerHub(Library& library) {
           {"Die Wetterlage beschreibt das Wetter \u00fcber einem gro\u00dfen Gebiet.",
            "Sie h\u00e4ngt von der Lage der Hochs und Tiefs ab.", "Sechs Wetterlagen sind bei uns h\u00e4ufig.",
            "Jede bringt ihr eigenes Wetter.", "W\u00e4hle eine Wetterlage.", "Sieh dir alle sechs an.",
-           "Dann geht es mit WEITER zu den \u00dcbungen."});
+           "Danach geht es mit \u201EWeiter\u201C zu den \u00dcbungen."});
   });
   addPagePart("6300", part("animation", "6300"));
+}
+
+// A summary's overview page lists its add-on pages below its text, two to
+// a row, each with its mark, as the hub lists its weather situations. The
+// mark stands beside its button, so that a screen reader reads the two
+// together. The titles are the rows' own; add-ons the index keeps hidden
+// are left out.
+void registerSubMenus(Library& library) {
+  addSeenMark(library, "Untermarke", 110, 36, 13);
+  for (const char* code : {"2300", "3300", "4500", "5300", "6400"}) {
+    addClip(library, std::string("SubMenu_") + code, 1, [theme = std::string(code, 2)](ClipData& menu) {
+      show(menu, "intro", labelArt("W\u00e4hle ein Thema, um mehr dar\u00fcber zu erfahren.", 16, kInk, true), 1, 1,
+           {48, 316});
+      int i = 0;
+      for (const auto& row : courseRows()) {
+        if (row.type != "addon" || !row.active || row.target.compare(0, 2, theme) != 0) continue;
+        double x = 48 + 472.0 * (i % 2);
+        double y = 348 + 46.0 * (i / 2);
+        std::string title = row.label.substr(row.label.find_first_not_of(' '));
+        show(menu, "_" + row.target, buttonArt(340, 36, title, kAccent, 15), 1, 1, {x, y});
+        menu.place("state_" + row.target, "Untermarke", 1, 1, x + 348, y);
+        ++i;
+      }
+    });
+    addPagePart(code, part("subMenu", std::string("SubMenu_") + code));
+  }
 }
 
 void registerLinks(Library& library) {
@@ -194,6 +229,7 @@ void registerInteractiveArt(Library& library) {
   registerCloudPictures(library);
   registerExplorers(library);
   registerHub(library);
+  registerSubMenus(library);
   registerLinks(library);
 }
 

@@ -24,6 +24,77 @@ Art cloudArt(double w, double h, unsigned color, double alpha) {
   };
 }
 
+Art genusArt(const std::string& abbr, double w, double h, double alpha) {
+  if (abbr == "Cu") return cloudArt(w, h, kCloud, alpha);
+  return [=]() -> DisplayPtr {
+    auto s = std::make_shared<Shape>();
+    auto edge = stroke(kCloudEdge, 1.5, alpha);
+    // Rows of puffs; `shade` draws a grey underside beneath each.
+    auto flocks = [&](int rows, int perRow, double r, unsigned colour, bool shade) {
+      for (int row = 0; row < rows; ++row) {
+        double cy = h * (0.3 + 0.45 * row / std::max(1, rows - 1));
+        for (int k = 0; k < perRow; ++k) {
+          double cx = w * (0.5 + k + 0.5 * (row % 2)) / (perRow + 0.5);
+          if (shade) s->ellipse(cx, cy + r * 0.35, r, r * 0.6, fill(0xA9B6C4, alpha));
+          s->ellipse(cx, cy, r, r * 0.7, fill(colour, alpha), edge);
+        }
+      }
+    };
+    if (abbr == "Ci") {
+      // Fine strands with a hook at their end, as hair in the wind.
+      for (int k = 0; k < 4; ++k) {
+        double y = h * (0.2 + 0.2 * k);
+        double x0 = w * (0.05 + 0.08 * (k % 2));
+        double x1 = w * (0.75 + 0.05 * (k % 3));
+        s->line(x0, y + h * 0.12, x1, y, stroke(0x8FA6BF, 2.5, alpha));
+        s->line(x1, y, x1 + w * 0.08, y - h * 0.16, stroke(0x8FA6BF, 2.5, alpha));
+      }
+    } else if (abbr == "Cc") {
+      flocks(3, 7, std::min(w / 18, h / 6), kCloud, false);
+    } else if (abbr == "Ac") {
+      flocks(2, 4, std::min(w / 9, h / 3.2), kCloud, true);
+    } else if (abbr == "Cs") {
+      // A thin, even veil that lets the sky shine through.
+      s->rect(0, h * 0.3, w, h * 0.4, fill(0xE1E8F0, 0.85 * alpha), stroke(kCloudEdge, 1, 0.7 * alpha));
+      s->line(w * 0.05, h * 0.45, w * 0.95, h * 0.4, stroke(0xC9D4E0, 2, alpha));
+      s->line(w * 0.1, h * 0.58, w * 0.85, h * 0.55, stroke(0xC9D4E0, 2, alpha));
+    } else if (abbr == "As") {
+      s->rect(0, h * 0.2, w, h * 0.6, fill(0xC3CDD8, alpha), edge);
+    } else if (abbr == "St") {
+      s->rect(0, h * 0.25, w, h * 0.5, fill(0xBAC3CC, alpha), stroke(0x98A4B0, 1, alpha));
+    } else if (abbr == "Ns") {
+      // A thick, dark layer with its rain beneath.
+      s->rect(0, 0, w, h * 0.62, fill(0x6F7D8C, alpha), stroke(0x55616E, 1.5, alpha));
+      for (int k = 0; k < 12; ++k) {
+        double x = w * (0.05 + 0.08 * k);
+        s->line(x, h * 0.66, x - 5, h * 0.98, stroke(kRain, 2, alpha));
+      }
+    } else if (abbr == "Sc") {
+      // Grey rolls side by side in one layer.
+      for (int k = 0; k < 5; ++k) {
+        double cx = w * (0.1 + 0.2 * k);
+        s->ellipse(cx, h * 0.55, w * 0.12, h * 0.3, fill(0xC7D0DA, alpha), edge);
+      }
+      s->rect(w * 0.02, h * 0.55, w * 0.96, h * 0.25, fill(0xC7D0DA, alpha));
+    } else if (abbr == "Cb") {
+      // The tower of puffs from a dark, flat base up to the anvil of ice
+      // that spreads under the tropopause.
+      s->polygon({{0, h * 0.02}, {w, 0}, {w * 0.66, h * 0.13}, {w * 0.34, h * 0.13}}, fill(kCloud, alpha), edge);
+      s->rect(w * 0.3, h * 0.1, w * 0.4, h * 0.76, fill(kCloud, alpha));
+      for (int k = 0; k < 5; ++k) {
+        double cy = h * (0.2 + 0.15 * k);
+        double rx = w * (0.2 + 0.06 * k);
+        s->ellipse(w * 0.5 - rx * 0.35, cy, rx * 0.7, h * 0.085, fill(kCloud, alpha), edge);
+        s->ellipse(w * 0.5 + rx * 0.35, cy + h * 0.03, rx * 0.7, h * 0.085, fill(kCloud, alpha), edge);
+      }
+      s->rect(w * 0.08, h * 0.84, w * 0.84, h * 0.06, fill(0x8E9BA9, alpha), stroke(0x7A8896, 1, alpha));
+    } else {
+      return cloudArt(w, h, kCloud, alpha)();
+    }
+    return s;
+  };
+}
+
 Art arrowArt(double dx, double dy, unsigned color, double width) {
   return [=]() -> DisplayPtr {
     auto s = std::make_shared<Shape>();

@@ -28,6 +28,11 @@ inline constexpr unsigned kRain = 0x3B7FC4;
 
 // Drawings, each made fresh for every placement.
 Art cloudArt(double w, double h, unsigned color = kCloud, double alpha = 1);
+// A cloud of one genus by its abbreviation ("Ci", "Cc", "Cs", "Ac", "As",
+// "Ns", "Sc", "St", "Cu", "Cb") in a box of w x h: strands, flocks, veils,
+// layers, heaps and the anvil tower each look their own; any other
+// abbreviation gets the heap.
+Art genusArt(const std::string& abbr, double w, double h, double alpha = 1);
 Art arrowArt(double dx, double dy, unsigned color, double width = 4);
 Art dotArt(double r, unsigned color, double alpha = 1);
 Art lineArt(double dx, double dy, unsigned color, double width = 2);

@@ -12,7 +12,7 @@ using namespace platform;
 namespace {
 
 constexpr double kPanelW = 560;
-constexpr double kPanelH = 132;
+constexpr double kPanelH = 150;
 constexpr double kSwitchW = 320;
 constexpr double kSwitchH = 44;
 
@@ -46,13 +46,19 @@ DisplayPtr openPanel() {
   heading->x = 16;
   heading->y = 4;
   c->addChild(heading);
-  auto caption = text("Darstellung des Bildschirms (zum Umschalten w\u00e4hlen):", 12, 0x6B7C8F);
+  // The figures that the line above this one gives, for a question to the
+  // course's support.
+  auto legend = text("Fenster in Pixeln / Bildschirmaufl\u00f6sung / Arbeitsspeicher des Kurses", 12, 0x56606B);
+  legend->x = 16;
+  legend->y = 54;
+  c->addChild(legend);
+  auto caption = text("Darstellung des Bildschirms (zum Umschalten w\u00e4hlen):", 12, 0x56606B);
   caption->x = 16;
-  caption->y = 60;
+  caption->y = 78;
   c->addChild(caption);
-  auto note = box("Der Schalter zeigt, wie der Kurs gerade angezeigt wird.", 11, 0x6B7C8F, 200, 40);
+  auto note = box("Der Schalter zeigt, wie der Kurs gerade angezeigt wird.", 11, 0x56606B, 200, 40);
   note->x = 348;
-  note->y = 82;
+  note->y = 100;
   c->addChild(note);
   return c;
 }
@@ -104,7 +110,7 @@ void registerInfoArt(Library& library) {
   info.draw("area", 1, 1, closedArea, 244, 140);
   info.draw("panel", 2, 2, openPanel);
   info.draw("sysInfo", 2, 2, textArt(" ", 15, kInk), 16, 35);
-  info.place("scrInfo", "InfoSwitch", 2, 2, 16, 78);
+  info.place("scrInfo", "InfoSwitch", 2, 2, 16, 96);
   info.place("closeInfo", "InfoClose", 2, 2, kPanelW - 30, 1);
   library.add(std::move(info));
 }

@@ -16,34 +16,30 @@ const std::map<std::string, std::vector<std::string>>& texts() {
   static const std::map<std::string, std::vector<std::string>> table = {
       // ---- Atmosphäre ----
       {"2100",  // Die Stockwerke der Atmosphäre
-       {"Die Atmosphäre ist die Lufthülle der Erde. Nach oben wird sie immer dünner und geht allmählich in den "
-        "Weltraum über.",
+       {"Die Atmosphäre ist die Lufthülle der Erde. Nach oben wird sie immer dünner und geht allmählich in den Weltraum über.",
         "Nach dem Verlauf der Temperatur gliedert man sie in Stockwerke, die Sphären. Ihre Grenzen heißen Pausen.",
-        "Ganz unten liegt die Troposphäre. Sie reicht an den Polen bis etwa 8 km, in den Tropen bis etwa 17 km Höhe.",
-        "Darüber folgt bis etwa 50 km Höhe die Stratosphäre. In ihr liegt die Ozonschicht.",
-        "Von 50 bis etwa 85 km reicht die Mesosphäre. Dort wird es wieder kälter, bis unter −90 °C.",
-        "Über der Mesopause beginnt die Thermosphäre. Ihre sehr dünne Luft wird von der Sonnenstrahlung stark "
-        "aufgeheizt.",
-        "Rund 90 % der gesamten Luft liegen in den untersten 16 km. Schon in 5,5 km Höhe ist der Luftdruck halb so "
-        "groß."}},
+        "Von unten nach oben: Troposphäre, Stratosphäre, Mesosphäre und Thermosphäre.",
+        "Mit der Höhe ändert sich die Temperatur. Die Kurve rechts zeigt, wie.",
+        "In der Troposphäre wird es nach oben kälter, im Mittel um 0,65\u00a0°C pro 100\u00a0m.",
+        "Hier spielt sich das Wetter ab. Schon in 5,5\u00a0km Höhe ist der Luftdruck nur noch halb so groß.",
+        "An ihrer Obergrenze, der Tropopause in rund 11\u00a0km Höhe, ist es bei uns etwa −56\u00a0°C kalt."}},
       {"2110",  // Die Troposphäre
-       {"Die Troposphäre ist das unterste Stockwerk der Atmosphäre. Hier spielt sich fast das gesamte Wetter ab.",
+       {"Die Troposphäre ist das unterste Stockwerk. Über Mitteleuropa reicht sie bis in rund 11\u00a0km Höhe.",
         "Sie enthält rund drei Viertel der Masse der Atmosphäre und fast den ganzen Wasserdampf.",
-        "Mit der Höhe nimmt die Temperatur ab, im Mittel um etwa 0,65 °C pro 100 m.",
-        "Über Mitteleuropa liegt ihre Obergrenze, die Tropopause, in rund 11 km Höhe.",
-        "An der Tropopause ist es bei uns etwa −55 °C kalt. In den Tropen liegt sie höher und ist noch kälter.",
-        "Weil die Luft vom Boden her erwärmt wird, steigt sie auf und mischt sich. Tropos heißt auf Griechisch "
-        "Wendung.",
-        "Wolken, Regen, Schnee und Gewitter entstehen fast nur in der Troposphäre."}},
+        "Darum entstehen Wolken, Regen, Schnee und Gewitter fast nur in der Troposphäre.",
+        "Über der Tropopause beginnt die Stratosphäre.",
+        "Dort bleibt die Temperatur zunächst gleich, bei etwa −56\u00a0°C.",
+        "Dann steigt sie mit der Höhe wieder an: Das Ozon nimmt UV-Strahlung auf.",
+        "In 50\u00a0km Höhe, an der Stratopause, ist es fast 0\u00a0°C warm."}},
       {"2115",  // Stratosphäre und Ozonschicht
-       {"Über der Tropopause liegt die Stratosphäre. Sie reicht bis in etwa 50 km Höhe.",
-        "In der Stratosphäre steigt die Temperatur mit der Höhe wieder an, bis auf etwa 0 °C an der Stratopause.",
+       {"Über der Tropopause liegt die Stratosphäre. Sie reicht bis in etwa 50\u00a0km Höhe.",
+        "In der Stratosphäre steigt die Temperatur mit der Höhe wieder an, bis auf etwa 0\u00a0°C an der Stratopause.",
         "Der Grund ist das Ozon: Es nimmt die ultraviolette Strahlung der Sonne auf und erwärmt dabei die Luft.",
-        "Die Ozonschicht in etwa 15 bis 35 km Höhe schützt so das Leben am Boden vor zu viel UV-Strahlung."}},
+        "Die Ozonschicht in etwa 15 bis 35\u00a0km Höhe schützt so das Leben am Boden vor zu viel UV-Strahlung."}},
       {"2120",  // Mesosphäre und Thermosphäre
-       {"In der Mesosphäre, von etwa 50 bis 85 km Höhe, sinkt die Temperatur bis unter −90 °C. Hier verglühen die "
+       {"In der Mesosphäre, von etwa 50 bis 85\u00a0km Höhe, sinkt die Temperatur bis unter −90\u00a0°C. Hier verglühen die "
         "meisten Sternschnuppen.",
-        "In der Thermosphäre darüber steigt die Temperatur auf über 1000 °C. Die Luft ist aber so dünn, dass man "
+        "In der Thermosphäre darüber steigt die Temperatur auf über 1000\u00a0°C. Die Luft ist aber so dünn, dass man "
         "davon kaum etwas spüren würde."}},
       {"2125",  // Die Temperatur in der Höhe
        {"Die Temperatur verläuft im Zickzack: Sie fällt in der Troposphäre, steigt in der Stratosphäre, fällt "
@@ -51,12 +47,12 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Warm ist es dort, wo Strahlung aufgenommen wird: am Erdboden, in der Ozonschicht und in der Thermosphäre."}},
       {"2200",  // Die Gase der Luft
        {"Luft ist ein Gemisch aus Gasen. Trockene Luft besteht fast nur aus Stickstoff und Sauerstoff.",
-        "Stickstoff macht rund 78 % der Luft aus.",
-        "Sauerstoff hat einen Anteil von rund 21 %. Menschen und Tiere brauchen ihn zum Atmen.",
-        "Das Edelgas Argon kommt auf knapp 1 %.",
-        "Kohlenstoffdioxid hat nur gut 0,04 %, ist aber für den Treibhauseffekt sehr wichtig.",
-        "Dazu kommt Wasserdampf. Sein Anteil schwankt je nach Ort und Wetter zwischen fast 0 und etwa 4 %.",
-        "Bis in rund 100 km Höhe ist das Gemisch überall gleich. Nur Wasserdampf, Ozon und Staub schwanken stark."}},
+        "Stickstoff macht rund 78\u00a0% der Luft aus.",
+        "Sauerstoff hat einen Anteil von rund 21\u00a0%. Menschen und Tiere brauchen ihn zum Atmen.",
+        "Das Edelgas Argon kommt auf knapp 1\u00a0%.",
+        "Kohlenstoffdioxid hat nur gut 0,04\u00a0%, ist aber für den Treibhauseffekt sehr wichtig.",
+        "Dazu kommt Wasserdampf. Sein Anteil schwankt je nach Ort und Wetter zwischen fast 0 und etwa 4\u00a0%.",
+        "Bis in rund 100\u00a0km Höhe ist das Gemisch überall gleich. Nur Wasserdampf, Ozon und Staub schwanken stark."}},
 
       // ---- Zusammenfassung Atmosphäre ----
       {"2300",  // Die Atmosphäre im Überblick
@@ -64,60 +60,58 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Stratosphäre, Mesosphäre und Thermosphäre.",
         "Das Wetter spielt sich in der Troposphäre ab. Die Ozonschicht in der Stratosphäre hält einen Großteil der "
         "UV-Strahlung ab.",
-        "Trockene Luft besteht zu 78 % aus Stickstoff, zu 21 % aus Sauerstoff und zu knapp 1 % aus Argon. Dazu kommt "
+        "Trockene Luft besteht zu 78\u00a0% aus Stickstoff, zu 21\u00a0% aus Sauerstoff und zu knapp 1\u00a0% aus Argon. Dazu kommt "
         "Wasserdampf."}},
       {"2312",  // Die Lufthülle der Erde
        {"Die Erde ist von einer dünnen Lufthülle umgeben, der Atmosphäre. Die Schwerkraft hält sie fest.",
         "Die Luft wird mit der Höhe immer dünner, weil weniger Luft von oben auf ihr lastet.",
-        "Schon unterhalb von 5,5 km Höhe liegt die Hälfte der gesamten Luft.",
+        "Schon unterhalb von 5,5\u00a0km Höhe liegt die Hälfte der gesamten Luft.",
         "Die Atmosphäre schützt vor UV-Strahlung und kleinen Meteoriten und hält die Wärme an der Erde.",
         "Ohne Atmosphäre gäbe es kein Wetter: keine Wolken, keinen Wind und keinen Regen."}},
       {"2314",  // Die Stockwerke der Atmosphäre
        {"Die Atmosphäre ist in Stockwerke gegliedert. Ihre Grenzen liegen dort, wo sich der Temperaturverlauf "
         "umkehrt.",
-        "Troposphäre: vom Boden bis in 8 bis 17 km Höhe. Die Temperatur nimmt mit der Höhe ab.",
-        "Tropopause: die Obergrenze des Wetters, über Mitteleuropa in rund 11 km Höhe.",
-        "Stratosphäre: bis etwa 50 km. Wegen des Ozons wird es nach oben wieder wärmer.",
-        "Mesosphäre: bis etwa 85 km. Mit bis unter −90 °C ist es hier so kalt wie nirgends sonst in der Atmosphäre.",
-        "Thermosphäre: über 85 km. Die sehr dünne Luft wird von der Sonnenstrahlung stark erhitzt.",
+        "Troposphäre: vom Boden bis in 8 bis 17\u00a0km Höhe. Die Temperatur nimmt mit der Höhe ab.",
+        "Tropopause: die Obergrenze des Wetters, über Mitteleuropa in rund 11\u00a0km Höhe.",
+        "Stratosphäre: bis etwa 50\u00a0km. Wegen des Ozons wird es nach oben wieder wärmer.",
+        "Mesosphäre: bis etwa 85\u00a0km. Mit bis unter −90\u00a0°C ist es hier so kalt wie nirgends sonst in der Atmosphäre.",
+        "Thermosphäre: über 85\u00a0km. Die sehr dünne Luft wird von der Sonnenstrahlung stark erhitzt.",
         "Ganz außen geht die Atmosphäre ohne scharfe Grenze in den Weltraum über."}},
       {"2316",  // Stratosphäre und Ozonschicht
-       {"Die Stratosphäre reicht von der Tropopause bis etwa 50 km Höhe. Sie ist sehr trocken und fast wolkenfrei.",
+       {"Die Stratosphäre reicht von der Tropopause bis etwa 50\u00a0km Höhe. Sie ist sehr trocken und fast wolkenfrei.",
         "Die Ozonschicht nimmt UV-Strahlung der Sonne auf. Dadurch steigt die Temperatur mit der Höhe an.",
         "Ohne die Ozonschicht käme viel mehr schädliche UV-Strahlung bis zum Erdboden."}},
       {"2318",  // Die Troposphäre, Ort des Wetters
        {"In der Troposphäre steckt fast der ganze Wasserdampf. Nur hier bilden sich Wolken und Niederschlag.",
-        "Die Temperatur nimmt hier mit der Höhe ab, im Mittel um 0,65 °C pro 100 m. Das hält die Luft in Bewegung."}},
+        "Die Temperatur sinkt um 0,65\u00a0°C pro 100\u00a0m, aufsteigende trockene Luft kühlt um 1\u00a0°C ab: Die Luft "
+        "ist stabil. Erst warmer Boden hebt sie."}},
       {"2320",  // Die Gase der Luft
        {"Luft ist kein einzelnes Gas, sondern ein Gemisch aus mehreren Gasen.",
-        "Stickstoff: rund 78 %. Er reagiert kaum und verdünnt den Sauerstoff.",
-        "Sauerstoff: rund 21 %. Menschen, Tiere und jedes Feuer brauchen ihn.",
-        "Argon: knapp 1 %. Das Edelgas verbindet sich mit fast nichts.",
-        "Kohlenstoffdioxid: gut 0,04 %. Es hält Wärmestrahlung in der Atmosphäre zurück.",
-        "Wasserdampf: 0 bis 4 %. Ohne ihn gäbe es keine Wolken und keinen Niederschlag.",
+        "Stickstoff: rund 78\u00a0%. Er reagiert kaum und verdünnt den Sauerstoff.",
+        "Sauerstoff: rund 21\u00a0%. Menschen, Tiere und jedes Feuer brauchen ihn.",
+        "Argon: knapp 1\u00a0%. Das Edelgas verbindet sich mit fast nichts.",
+        "Kohlenstoffdioxid: gut 0,04\u00a0%. Es hält Wärmestrahlung in der Atmosphäre zurück.",
+        "Wasserdampf: 0 bis 4\u00a0%. Ohne ihn gäbe es keine Wolken und keinen Niederschlag.",
         "Dazu kommen Spurengase wie Methan und Ozon und winzige Schwebteilchen wie Staub und Salz."}},
 
       // ---- Strahlung und Temperatur ----
       {"3100",  // Die Strahlung der Sonne
-       {"Die Sonne ist eine riesige Gaskugel. Ihre Oberfläche ist etwa 5500 °C heiß.",
-        "Sie strahlt ihre Energie als elektromagnetische Strahlung in alle Richtungen ab.",
-        "Knapp die Hälfte dieser Energie kommt als sichtbares Licht an, etwa ebenso viel als Infrarot, also "
-        "Wärmestrahlung.",
-        "Ein kleiner Teil ist ultraviolette Strahlung. Sie ist energiereich und kann Haut und Augen schaden.",
-        "Am Oberrand der Atmosphäre kommen rund 1360 Watt pro Quadratmeter an. Diesen Wert nennt man "
-        "Solarkonstante.",
-        "Je steiler die Sonne steht, desto mehr Energie trifft auf jeden Quadratmeter Boden.",
-        "Deshalb ist es mittags wärmer als morgens, im Sommer wärmer als im Winter und in den Tropen wärmer als an "
-        "den Polen."}},
+       {"Die Sonne ist eine riesige Gaskugel mit einer etwa 5500\u00a0°C heißen Oberfläche. Sie strahlt Energie ab.",
+        "Nur ein winziger Teil davon trifft die Erde: am Oberrand der Atmosphäre rund 1360 Watt pro Quadratmeter.",
+        "Für die 150 Millionen Kilometer bis zu uns braucht das Licht etwa acht Minuten.",
+        "Es kommt als sichtbares Licht, als Wärmestrahlung und zu einem kleinen Teil als UV-Strahlung an.",
+        "Wolken werfen einen Teil des Lichts gleich wieder ins All zurück.",
+        "Der Boden nimmt die Strahlung auf und erwärmt sich, umso stärker, je steiler die Sonne steht.",
+        "Vom warmen Boden aus wird die Luft darüber erwärmt. Darum ist es mittags wärmer als morgens."}},
       {"3110",  // Die Strahlungsbilanz der Erde
        {"Die Erde erhält Energie von der Sonne und gibt selbst Energie ab. Im Mittel hält sich beides die Waage.",
-        "Rund 30 % der Sonnenstrahlung werfen Wolken, Luft und Boden gleich wieder ins All zurück.",
+        "Rund 30\u00a0% der Sonnenstrahlung werfen Wolken, Luft und Boden gleich wieder ins All zurück.",
         "Etwa ein Fünftel nimmt die Atmosphäre auf, vor allem Wasserdampf, Wolken und Ozon.",
         "Rund die Hälfte erreicht den Erdboden und erwärmt ihn.",
         "Der erwärmte Boden gibt die Energie als unsichtbare Wärmestrahlung ab, als Infrarotstrahlung.",
         "Wasserdampf, Kohlenstoffdioxid und Wolken nehmen diese Wärmestrahlung auf und strahlen einen Teil zum Boden "
         "zurück.",
-        "Dieser natürliche Treibhauseffekt hebt die Mitteltemperatur der Erde von etwa −18 °C auf rund +15 °C.",
+        "Dieser natürliche Treibhauseffekt hebt die Mitteltemperatur der Erde von etwa −18\u00a0°C auf rund +15\u00a0°C.",
         "Mehr Treibhausgase halten mehr Wärme zurück. Darum erwärmt sich das Klima, seit der Mensch mehr davon "
         "freisetzt."}},
       {"3200",  // Wie die Luft erwärmt wird
@@ -133,7 +127,7 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Am wärmsten ist es erst am frühen Nachmittag: Bis dahin nimmt der Boden mehr Wärme auf, als er abgibt.",
         "Nachts kühlt der Boden durch Ausstrahlung ab. Am kältesten ist es kurz nach Sonnenaufgang."}},
       {"3215",  // Land und Meer erwärmen sich verschieden
-       {"Wasser braucht viel mehr Energie als Gestein oder Erde, um sich um 1 °C zu erwärmen.",
+       {"Wasser braucht viel mehr Energie als Gestein oder Erde, um sich um 1\u00a0°C zu erwärmen.",
         "Die Sonnenstrahlung dringt tief ins Wasser ein, und Wellen und Strömungen verteilen die Wärme.",
         "Auf dem Land bleibt die Wärme in einer dünnen Schicht an der Oberfläche.",
         "Deshalb wird das Land am Tag und im Sommer rasch warm und kühlt nachts und im Winter rasch ab.",
@@ -143,14 +137,14 @@ const std::map<std::string, std::vector<std::string>>& texts() {
       {"3300",  // Strahlung und Temperatur im Überblick
        {"Die Sonne liefert die Energie für das Wetter. Wie viel davon ankommt, hängt vom Sonnenstand ab.",
         "Die Luft wird vom Boden her erwärmt. Treibhausgase halten einen Teil der Wärmestrahlung der Erde zurück.",
-        "Die Temperatur hat einen Tages- und einen Jahresgang. Land erwärmt sich und kühlt schneller ab als das "
-        "Meer."}},
+        "Die Temperatur hat einen Tages- und einen Jahresgang. Land erwärmt sich schneller und kühlt "
+        "schneller ab als das Meer."}},
       {"3310",  // Die Strahlung der Sonne
        {"Die Sonne sendet vor allem sichtbares Licht und Wärmestrahlung aus, dazu ein wenig UV-Strahlung.",
         "Je höher die Sonne steht, desto mehr Energie fällt auf jeden Quadratmeter des Bodens."}},
       {"3312",  // Die Strahlungsbilanz
        {"Die Sonne strahlt Energie zur Erde.",
-        "Rund 30 % davon gehen gleich zurück ins All.",
+        "Rund 30\u00a0% davon gehen gleich zurück ins All.",
         "Das meiste davon werfen Wolken zurück.",
         "Auch Schnee und Eis spiegeln viel Licht.",
         "Etwa ein Fünftel nimmt die Luft auf.",
@@ -160,8 +154,8 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Verdunstung und Aufwinde tragen Wärme nach oben.",
         "Im Mittel gibt die Erde so viel Energie ab, wie sie erhält."}},
       {"3314",  // Der Treibhauseffekt
-       {"Wasserdampf, Kohlenstoffdioxid und andere Treibhausgase halten Wärme zurück. Ohne sie hätte die Erde −18 °C "
-        "statt +15 °C."}},
+       {"Wasserdampf, Kohlenstoffdioxid und andere Treibhausgase halten Wärme zurück. Ohne sie hätte die Erde −18\u00a0°C "
+        "statt +15\u00a0°C."}},
       {"3316",  // Die Erwärmung der Luft
        {"Die Sonne erwärmt zuerst den Boden. Von ihm aus wird die Luft erwärmt; sie steigt auf und trägt die Wärme "
         "nach oben."}},
@@ -185,30 +179,30 @@ const std::map<std::string, std::vector<std::string>>& texts() {
        {"Luft enthält immer etwas Wasserdampf. Er ist ein unsichtbares Gas, anders als Nebel oder Wolken.",
         "Wasserdampf gelangt durch Verdunstung in die Luft: aus Meeren, Seen, feuchten Böden und Pflanzen.",
         "Warme Luft kann viel mehr Wasserdampf aufnehmen als kalte.",
-        "Bei 30 °C sind es bis zu 30 g pro Kubikmeter Luft, bei 0 °C nur knapp 5 g."}},
+        "Bei 30\u00a0°C sind es bis zu 30\u00a0g pro Kubikmeter Luft, bei 0\u00a0°C nur knapp 5\u00a0g."}},
       {"4110",  // Absolute und relative Feuchte
        {"Wie feucht die Luft ist, lässt sich auf zwei Arten angeben.",
         "Die absolute Feuchte sagt, wie viel Gramm Wasserdampf in einem Kubikmeter Luft enthalten sind.",
         "Die Höchstmenge, die Luft aufnehmen kann, heißt Sättigungsmenge. Sie hängt von der Temperatur ab.",
         "Die relative Feuchte vergleicht die enthaltene Menge mit der Höchstmenge und wird in Prozent angegeben.",
-        "Ein Beispiel: Ein Kubikmeter Luft von 20 °C kann gut 17 g Wasserdampf aufnehmen.",
-        "Enthält er 8,6 g, beträgt die relative Feuchte 50 %.",
-        "Bei 100 % ist die Luft gesättigt. Mehr Wasserdampf kann sie nicht aufnehmen.",
+        "Ein Beispiel: Ein Kubikmeter Luft von 20\u00a0°C kann gut 17\u00a0g Wasserdampf aufnehmen.",
+        "Enthält er 8,6\u00a0g, beträgt die relative Feuchte 50\u00a0%.",
+        "Bei 100\u00a0% ist die Luft gesättigt. Mehr Wasserdampf kann sie nicht aufnehmen.",
         "Kühlt die Luft ab, bleibt die absolute Feuchte gleich, aber die relative Feuchte steigt.",
         "Deshalb ist die relative Feuchte meist frühmorgens am höchsten und nachmittags am niedrigsten."}},
       {"4120",  // Der Taupunkt
        {"Kühlt Luft ab, steigt ihre relative Feuchte.",
-        "Bei einer bestimmten Temperatur erreicht sie 100 %.",
+        "Bei einer bestimmten Temperatur erreicht sie 100\u00a0%.",
         "Diese Temperatur heißt Taupunkt.",
         "Unter dem Taupunkt kondensiert Wasserdampf.",
         "Es bilden sich Tau, Nebel oder Wolken.",
-        "Beispiel: Luft von 20 °C mit 50 % Feuchte.",
-        "Sie enthält 8,6 g Wasserdampf pro Kubikmeter.",
-        "Bei etwa 9 °C ist sie damit gesättigt.",
-        "Ihr Taupunkt liegt also bei etwa 9 °C.",
+        "Beispiel: Luft von 20\u00a0°C mit 50\u00a0% Feuchte.",
+        "Sie enthält 8,6\u00a0g Wasserdampf pro Kubikmeter.",
+        "Bei etwa 9\u00a0°C ist sie damit gesättigt.",
+        "Ihr Taupunkt liegt also bei etwa 9\u00a0°C.",
         "Je feuchter die Luft, desto näher liegt der Taupunkt an der Temperatur.",
         "Ein kaltes Glas beschlägt: Es kühlt die Luft unter den Taupunkt.",
-        "Liegt der Taupunkt unter 0 °C, bildet sich Reif statt Tau."}},
+        "Liegt der Taupunkt unter 0\u00a0°C, bildet sich Reif statt Tau."}},
       {"4145",  // Verdunsten und Kondensieren
        {"Beim Verdunsten wird flüssiges Wasser zu Wasserdampf. Die nötige Wärme wird der Umgebung entzogen, sie kühlt "
         "ab.",
@@ -216,33 +210,36 @@ const std::map<std::string, std::vector<std::string>>& texts() {
       {"4220",  // Aufsteigende Luft kühlt ab
        {"Mit der Höhe nimmt der Luftdruck ab. Steigt Luft auf, dehnt sie sich deshalb aus.",
         "Beim Ausdehnen verbraucht die Luft Energie und kühlt ab, ohne dass sie Wärme nach außen abgibt.",
-        "Ungesättigte Luft kühlt so um rund 1 °C pro 100 m Aufstieg ab.",
-        "Umgekehrt wird absinkende Luft zusammengedrückt und erwärmt sich um 1 °C pro 100 m.",
-        "In gesättigter Luft wird beim Kondensieren Wärme frei. Sie kühlt dann nur um etwa 0,6 °C pro 100 m ab.",
+        "Ungesättigte Luft kühlt so um rund 1\u00a0°C pro 100\u00a0m Aufstieg ab.",
+        "Umgekehrt wird absinkende Luft zusammengedrückt und erwärmt sich um 1\u00a0°C pro 100\u00a0m.",
+        "In gesättigter Luft wird beim Kondensieren Wärme frei. Sie kühlt dann nur um etwa 0,6\u00a0°C pro 100\u00a0m ab.",
         "Steigt Luft weit genug auf, kühlt sie bis zum Taupunkt ab. Dann bildet sich eine Wolke."}},
       {"4235",  // Vom Wasserdampf zum Wolkentropfen
-       {"Aufsteigende Luft kühlt ab bis zum Taupunkt.",
+       {"Aufsteigende Luft kühlt bis zum Taupunkt ab.",
         "Diese Höhe heißt Kondensationsniveau.",
         "Hier beginnt der Wasserdampf zu kondensieren.",
         "Dazu braucht er winzige Kondensationskerne.",
         "Das sind Staub, Ruß, Pollen oder Meersalz.",
         "An jedem Kern wächst ein Wolkentröpfchen.",
-        "Ein Wolkentröpfchen misst nur etwa 0,01 mm.",
+        "Ein Wolkentröpfchen misst nur etwa 0,01\u00a0mm.",
         "Milliarden davon bilden eine sichtbare Wolke.",
         "Die Wolkenuntergrenze zeigt das Kondensationsniveau.",
         "In großer Höhe und bei Frost entstehen Eiskristalle."}},
       {"4300",  // Warum Luft aufsteigt
-       {"Luft steigt von selbst auf, wenn sie wärmer und damit leichter ist als ihre Umgebung. Das nennt man Thermik.",
-        "Luft wird zum Aufsteigen gezwungen, wenn sie auf ein Gebirge trifft oder an einer Front über kältere Luft "
-        "gleitet.",
-        "Auch wo Luft am Boden zusammenströmt, etwa in einem Tief, muss sie nach oben ausweichen."}},
+       {"Der Boden erwärmt die Luft über ihm. Ist sie wärmer und leichter als ihre Umgebung, steigt sie auf: Thermik.",
+        "Beim Aufsteigen dehnt sich die Luft aus und kühlt ab. Solange sie wärmer bleibt als ringsum, steigt sie "
+        "weiter.",
+        "Luft wird auch gehoben, wenn Wind sie gegen ein Gebirge treibt oder sie an einer Front auf kalte Luft "
+        "aufgleitet."}},
       {"4305",  // Thermik
        {"Die Sonne erwärmt den Boden unterschiedlich stark: Äcker, Asphalt und Felsen werden wärmer als Wiesen oder "
         "Wald.",
-        "Über den warmen Flächen erwärmt sich die Luft stärker als in ihrer Umgebung.",
-        "Die warme Luft ist leichter und löst sich als Blase vom Boden. Sie steigt auf wie ein Heißluftballon.",
-        "Beim Aufsteigen kühlt sie ab. Erreicht sie ihren Taupunkt, bildet sich eine Quellwolke.",
-        "Segelflieger und Greifvögel nutzen die Thermik, um ohne Antrieb an Höhe zu gewinnen."}},
+        "Über den warmen Flächen wird die Luft leichter als ringsum. Sie löst sich als Blase vom Boden und steigt "
+        "auf.",
+        "Beim Aufsteigen dehnt sie sich aus und kühlt ab, um etwa 1\u00a0°C pro 100\u00a0m.",
+        "Erreicht sie ihren Taupunkt, kondensiert der Wasserdampf zu winzigen Wolkentröpfchen.",
+        "Eine Quellwolke entsteht. Segelflieger und Greifvögel nutzen die Thermik darunter, um ohne Antrieb zu "
+        "steigen."}},
       {"4310",  // Luft am Gebirge
        {"Trifft Wind auf ein Gebirge, muss die Luft daran aufsteigen. Man spricht von Stau.",
         "Auf der Luvseite, die dem Wind zugewandt ist, kühlt die Luft ab. Es bilden sich Wolken, oft regnet es.",
@@ -268,16 +265,16 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Aus Stratus fällt höchstens Nieselregen.",
         "Unter einer warmen Sperrschicht breiten sich Wolken flach aus."}},
       {"4340",  // Nebel
-       {"Nebel ist eine Wolke, die auf dem Boden aufliegt. Von Nebel spricht man, wenn die Sicht unter 1 km sinkt.",
+       {"Nebel ist eine Wolke, die auf dem Boden aufliegt. Von Nebel spricht man, wenn die Sicht unter 1\u00a0km sinkt.",
         "Strahlungsnebel entsteht in klaren, windstillen Nächten, wenn der Boden die Luft bis zum Taupunkt abkühlt.",
         "Er bildet sich vor allem im Herbst in Tälern und Niederungen und löst sich oft am Vormittag auf."}},
       {"4345",  // Dunst und Sichtweite
        {"Die Sichtweite gibt an, wie weit man ein dunkles Ziel vor dem Himmel noch erkennen kann.",
-        "In sehr klarer Luft reicht die Sicht mehr als 50 km weit.",
-        "Dunst trübt die Luft, die Sicht bleibt aber über 1 km.",
-        "Feuchter Dunst besteht aus winzigen Tröpfchen an Kondensationskernen, oft schon ab 80 % relativer Feuchte.",
+        "In sehr klarer Luft reicht die Sicht mehr als 50\u00a0km weit.",
+        "Dunst trübt die Luft, die Sicht bleibt aber über 1\u00a0km.",
+        "Feuchter Dunst besteht aus winzigen Tröpfchen an Kondensationskernen, oft schon ab 80\u00a0% relativer Feuchte.",
         "Trockener Dunst entsteht durch Staub, Rauch oder Ruß in der Luft.",
-        "Sinkt die Sicht unter 1 km, spricht man von Nebel.",
+        "Sinkt die Sicht unter 1\u00a0km, spricht man von Nebel.",
         "Hinter einer Kaltfront ist die Sicht oft besonders gut, weil frische Luft den Dunst fortträgt."}},
       {"4400",  // Vom Wolkentropfen zum Regentropfen
        {"Wolkentröpfchen sind so klein und leicht, dass sie schweben. Schon schwache Aufwinde tragen sie.",
@@ -287,17 +284,17 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Sind Tropfen oder Flocken schwer genug, fallen sie. Schneeflocken schmelzen unterwegs oft zu Regen."}},
       {"4410",  // Wolken in drei Stockwerken
        {"Man ordnet die Wolken nach der Höhe ihrer Untergrenze in drei Stockwerke.",
-        "Hohe Wolken beginnen bei uns in etwa 5 bis 13 km Höhe. Sie bestehen aus Eiskristallen.",
+        "Hohe Wolken beginnen bei uns in etwa 5 bis 13\u00a0km Höhe. Sie bestehen aus Eiskristallen.",
         "Zu ihnen gehören Cirrus, Cirrocumulus und Cirrostratus.",
-        "Mittelhohe Wolken liegen in etwa 2 bis 7 km Höhe: Altocumulus und Altostratus.",
-        "Tiefe Wolken liegen unter 2 km: Stratocumulus und Stratus.",
+        "Mittelhohe Wolken liegen in etwa 2 bis 7\u00a0km Höhe: Altocumulus und Altostratus.",
+        "Tiefe Wolken liegen unter 2\u00a0km: Stratocumulus und Stratus.",
         "Cumulus, Cumulonimbus und Nimbostratus können vom tiefen bis ins hohe Stockwerk reichen.",
         "Die Vorsilbe Cirro- steht für das hohe, Alto- für das mittlere Stockwerk."}},
       {"4415",  // Die Wolken einer Warmfront
        {"An der Warmfront gleitet Warmluft auf Kaltluft auf.",
         "Die Aufgleitfläche ist sehr flach geneigt.",
         "Darum kündigt sich die Front früh an.",
-        "Zuerst erscheinen hohe Cirren, bis 1000 km voraus.",
+        "Zuerst erscheinen hohe Cirren, bis 1000\u00a0km voraus.",
         "Dann zieht Cirrostratus auf, ein feiner Schleier.",
         "Um Sonne und Mond zeigt sich oft ein Halo.",
         "Der Schleier verdichtet sich zu Altostratus.",
@@ -314,7 +311,7 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Die Vorsilben Cirro- und Alto- zeigen das hohe und das mittlere Stockwerk an."}},
       {"4440",  // Die Gewitterwolke
        {"Die Gewitterwolke heißt Cumulonimbus. Sie wächst aus einer Quellwolke bis an die Tropopause, bei uns 10 bis "
-        "12 km hoch.",
+        "12\u00a0km hoch.",
         "Oben breitet sie sich als Amboss aus Eis aus. In ihr toben starke Auf- und Abwinde; sie bringt Blitze, "
         "Starkregen und oft Hagel."}},
       {"4445",  // Gewitter und Starkregen
@@ -322,15 +319,15 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Kaltfront.",
         "In der Wolke laden sich Eis- und Graupelteilchen beim Zusammenstoßen elektrisch auf. Blitze gleichen die "
         "Spannung aus.",
-        "Ein Blitz erhitzt die Luft schlagartig auf etwa 30 000 °C. Sie dehnt sich explosionsartig aus: Das ist der "
+        "Ein Blitz erhitzt die Luft schlagartig auf etwa 30\u00a0000\u00a0°C. Sie dehnt sich explosionsartig aus: Das ist der "
         "Donner.",
         "Aus Gewitterwolken fällt in kurzer Zeit sehr viel Regen. Starkregen kann Straßen und Keller überfluten."}},
       {"4450",  // Schnee, Graupel und Hagel
        {"Schnee entsteht, wenn Eiskristalle in der Wolke wachsen und zu Flocken verhaken. Er fällt, wenn es bis "
         "zum Boden kalt genug ist.",
         "Graupel sind Eiskristalle, an denen unterkühlte Tröpfchen festfrieren: weiche, weiße Körnchen von 2 bis "
-        "5 mm.",
-        "Hagel bildet sich in Gewitterwolken: Starke Aufwinde tragen Eiskörner immer wieder hoch, bis sie 5 mm und "
+        "5\u00a0mm.",
+        "Hagel bildet sich in Gewitterwolken: Starke Aufwinde tragen Eiskörner immer wieder hoch, bis sie 5\u00a0mm und "
         "größer sind."}},
       {"4455",  // Niederschlag an der Warmfront
        {"Vor der Warmfront gleitet warme, feuchte Luft langsam auf die kältere Luft auf.",
@@ -338,7 +335,7 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Aus hohen Cirren wird Cirrostratus, dann Altostratus.",
         "Zuletzt entsteht der dicke Nimbostratus.",
         "Aus ihm fällt Landregen: gleichmäßig, lang anhaltend und über einem großen Gebiet.",
-        "Das Regengebiet liegt vor der Front und ist oft 300 km breit.",
+        "Das Regengebiet liegt vor der Front und ist oft 300\u00a0km breit.",
         "Im Winter fällt zunächst oft Schnee, der später in Regen übergeht.",
         "Ist die Front durchgezogen, wird es wärmer, und der Regen lässt nach."}},
       {"4460",  // Niederschlag an der Kaltfront
@@ -358,17 +355,17 @@ const std::map<std::string, std::vector<std::string>>& texts() {
       {"4514",  // Die relative Feuchte
        {"Luft kann nur begrenzt Wasserdampf aufnehmen.",
         "Die Höchstmenge hängt von der Temperatur ab.",
-        "Bei 0 °C: knapp 5 g pro Kubikmeter.",
-        "Bei 10 °C: gut 9 g pro Kubikmeter.",
-        "Bei 20 °C: gut 17 g pro Kubikmeter.",
-        "Bei 30 °C: rund 30 g pro Kubikmeter.",
+        "Bei 0\u00a0°C: knapp 5\u00a0g pro Kubikmeter.",
+        "Bei 10\u00a0°C: gut 9\u00a0g pro Kubikmeter.",
+        "Bei 20\u00a0°C: gut 17\u00a0g pro Kubikmeter.",
+        "Bei 30\u00a0°C: rund 30\u00a0g pro Kubikmeter.",
         "Relative Feuchte: enthaltene zu möglicher Menge.",
-        "50 % heißt: halb so viel Dampf wie möglich.",
+        "50\u00a0% heißt: halb so viel Dampf wie möglich.",
         "Wird die Luft wärmer, sinkt die relative Feuchte.",
         "Kühlt sie ab, steigt die relative Feuchte."}},
       {"4516",  // Der Taupunkt
        {"Der Taupunkt ist die Temperatur, bis zu der Luft abkühlen muss, damit sie gesättigt ist.",
-        "Bei dieser Temperatur beträgt die relative Feuchte 100 %.",
+        "Bei dieser Temperatur beträgt die relative Feuchte 100\u00a0%.",
         "Kühlt die Luft weiter ab, kondensiert Wasserdampf zu Tröpfchen.",
         "Am Boden bildet sich Tau, in der Luft Nebel oder Wolken.",
         "Je mehr Wasserdampf die Luft enthält, desto höher liegt ihr Taupunkt.",
@@ -376,7 +373,7 @@ const std::map<std::string, std::vector<std::string>>& texts() {
       {"4522",  // Wie Wolken entstehen
        {"Luft steigt auf, etwa durch Thermik oder am Berg.",
         "Mit der Höhe sinkt der Druck, die Luft dehnt sich.",
-        "Dabei kühlt sie um etwa 1 °C pro 100 m ab.",
+        "Dabei kühlt sie um etwa 1\u00a0°C pro 100\u00a0m ab.",
         "Ihre relative Feuchte steigt.",
         "Am Taupunkt ist die Luft gesättigt.",
         "Dort liegt die Untergrenze der Wolke.",
@@ -385,40 +382,40 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Beim Kondensieren wird Wärme frei.",
         "Die Wolkenluft bleibt wärmer und steigt weiter."}},
       {"4524",  // Nebel
-       {"Nebel ist eine Wolke am Boden. Die Sicht beträgt weniger als 1 km.",
+       {"Nebel ist eine Wolke am Boden. Die Sicht beträgt weniger als 1\u00a0km.",
         "Strahlungsnebel entsteht in klaren, ruhigen Nächten, wenn der Boden die Luft bis zum Taupunkt abkühlt.",
         "Advektionsnebel entsteht, wenn feuchte, milde Luft über kalten Boden oder kaltes Wasser strömt."}},
       {"4530",  // Der Wolkenatlas
        {"Der Wolkenatlas zeigt Wolken und Niederschlag.",
-        "Hohe Wolken: über etwa 5 km, aus Eis.",
+        "Hohe Wolken: über etwa 5\u00a0km, aus Eis.",
         "Cirrus: feine, weiße Fäden und Federn.",
-        "Cirrus ziehen oft einer Warmfront voraus.",
+        "Cirren ziehen oft einer Warmfront voraus.",
         "Cirrocumulus: kleine weiße Flöckchen.",
-        "Cirrocumulus werfen keine Schatten.",
+        "Ihre Flöckchen zeigen keine Schattenseiten.",
         "Cirrostratus: dünner, milchiger Schleier.",
         "Um die Sonne zeigt sich oft ein Halo.",
-        "Mittelhohe Wolken: etwa 2 bis 7 km hoch.",
+        "Mittelhohe Wolken: etwa 2 bis 7\u00a0km hoch.",
         "Altocumulus: grobe Schäfchenwolken.",
         "Ihre Ballen haben oft graue Schattenseiten.",
         "Altostratus: graue, gleichmäßige Schicht.",
         "Die Sonne scheint wie durch Milchglas.",
-        "Tiefe Wolken: unter etwa 2 km.",
+        "Tiefe Wolken: unter etwa 2\u00a0km.",
         "Stratocumulus: graue Ballen und Walzen.",
         "Stratus: tiefe graue Schicht wie Hochnebel.",
         "Aus Stratus fällt höchstens Niesel.",
         "Nimbostratus: dunkle, dicke Regenwolke.",
         "Er bringt lang anhaltenden Regen oder Schnee.",
         "Cumulus: Quellwolke mit flacher Basis.",
-        "Cumulus bilden sich an sonnigen Tagen.",
+        "Cumuluswolken bilden sich an sonnigen Tagen.",
         "Cumulonimbus: die mächtige Gewitterwolke.",
         "Oben breitet sie sich als Amboss aus.",
         "Nun zu den Formen des Niederschlags.",
-        "Regen: Tropfen ab 0,5 mm Durchmesser.",
-        "Niesel: sehr feine Tropfen unter 0,5 mm.",
+        "Regen: Tropfen ab 0,5\u00a0mm Durchmesser.",
+        "Niesel: sehr feine Tropfen unter 0,5\u00a0mm.",
         "Schnee: Eiskristalle, zu Flocken verhakt.",
-        "Graupel: weiche weiße Körnchen, 2 bis 5 mm.",
+        "Graupel: weiche weiße Körnchen, 2 bis 5\u00a0mm.",
         "Graupel fällt meist in Schauern.",
-        "Hagel: Eiskörner ab 5 mm Durchmesser.",
+        "Hagel: Eiskörner ab 5\u00a0mm Durchmesser.",
         "Hagel fällt fast nur aus Gewitterwolken.",
         "Tau: Tröpfchen auf kühlen Flächen.",
         "Reif: Eis, das sich bei Frost direkt absetzt.",
@@ -429,10 +426,10 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Tiefe Wolken: Stratocumulus und Stratus.",
         "Über mehrere Stockwerke reichen Nimbostratus, Cumulus und Cumulonimbus."}},
       {"4541",  // Cirrus
-       {"Cirrus sind hohe Eiswolken aus feinen weißen Fäden oder Federn. Ziehen sie auf und verdichten sich, naht "
+       {"Cirren sind hohe Eiswolken aus feinen weißen Fäden oder Federn. Ziehen sie auf und verdichten sich, naht "
         "oft eine Warmfront."}},
       {"4542",  // Cirrocumulus
-       {"Cirrocumulus sind hohe Wolken aus sehr kleinen, weißen Flocken oder Bällchen.",
+       {"Cirrocumuluswolken sind hohe Wolken aus sehr kleinen, weißen Flocken oder Bällchen.",
         "Sie liegen in Reihen oder Feldern und bilden die feinste Art der Schäfchenwolken.",
         "Anders als Altocumulus zeigen sie keine grauen Schattenseiten.",
         "Sie bestehen überwiegend aus Eiskristallen und sind eher selten zu sehen."}},
@@ -440,12 +437,12 @@ const std::map<std::string, std::vector<std::string>>& texts() {
        {"Cirrostratus ist ein dünner, weißlicher Schleier aus Eis, der den Himmel ganz oder teilweise bedeckt.",
         "Die Sonne bleibt sichtbar und zeigt oft einen Halo. Der Schleier kündigt häufig eine Warmfront an."}},
       {"4544",  // Altocumulus
-       {"Altocumulus sind mittelhohe Wolken in etwa 2 bis 7 km Höhe.",
+       {"Altocumuluswolken sind mittelhohe Wolken in etwa 2 bis 7\u00a0km Höhe.",
         "Sie bestehen aus weißen oder grauen Ballen, Walzen oder Schollen.",
         "Die Ballen sind größer als beim Cirrocumulus und an der Unterseite oft schattig.",
         "Sie bestehen meist aus Wassertröpfchen, die oft unterkühlt sind.",
         "Man nennt sie auch grobe Schäfchenwolken.",
-        "Türmchenförmige Altocumulus am Morgen können auf spätere Gewitter hinweisen."}},
+        "Türmchenförmige Altocumuluswolken am Morgen können auf spätere Gewitter hinweisen."}},
       {"4545",  // Altostratus
        {"Altostratus ist eine graue oder bläuliche Wolkenschicht in mittlerer Höhe.",
         "Die Sonne scheint nur schwach wie durch Milchglas, ohne Halo. Schatten gibt es keine mehr.",
@@ -463,27 +460,27 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Er sieht aus wie Nebel, der nicht bis zum Boden reicht, und heißt darum auch Hochnebel.",
         "Aus Stratus fällt höchstens Nieselregen oder feiner Schnee. Im Winter hält er sich oft tagelang."}},
       {"4553",  // Cumulus
-       {"Cumulus sind Quellwolken mit flacher Unterseite und einer Oberseite, die wie Blumenkohl gewölbt ist.",
+       {"Cumuluswolken sind Quellwolken mit flacher Unterseite und einer Oberseite, die wie Blumenkohl gewölbt ist.",
         "Sie entstehen durch Thermik an sonnigen Tagen und lösen sich abends oft wieder auf.",
-        "Kleine Cumulus bedeuten schönes Wetter. Wachsen sie hoch auf, können Schauer folgen."}},
+        "Kleine Cumuluswolken bedeuten schönes Wetter. Wachsen sie hoch auf, können Schauer folgen."}},
       {"4554",  // Cumulonimbus
        {"Cumulonimbus ist die Gewitterwolke. Sie reicht vom tiefen Stockwerk bis an die Tropopause.",
         "Oben vereist sie und breitet sich zu einem Amboss aus.",
         "Sie bringt Blitz und Donner, Starkregen, Sturmböen und manchmal Hagel."}},
       {"4555",  // Regen und Niesel
-       {"Regen besteht aus Wassertropfen von mindestens 0,5 mm Durchmesser.",
-        "Niesel besteht aus sehr feinen, dicht fallenden Tröpfchen unter 0,5 mm. Er fällt vor allem aus Stratus.",
+       {"Regen besteht aus Wassertropfen von mindestens 0,5\u00a0mm Durchmesser.",
+        "Niesel besteht aus sehr feinen, dicht fallenden Tröpfchen unter 0,5\u00a0mm. Er fällt vor allem aus Stratus.",
         "Regen fällt als Landregen aus Schichtwolken oder als Schauer aus Quellwolken."}},
       {"4556",  // Schnee
        {"Schnee besteht aus Eiskristallen, meist sechsstrahligen Sternchen, die sich zu Flocken verhaken.",
         "Die Kristalle wachsen in der Wolke, wenn sich Wasserdampf direkt als Eis an ihnen absetzt.",
-        "Schnee erreicht den Boden, wenn die Luft darunter kaum wärmer als 0 °C ist. Sonst schmilzt er zu Regen."}},
+        "Schnee erreicht den Boden, wenn die Luft darunter kaum wärmer als 0\u00a0°C ist. Sonst schmilzt er zu Regen."}},
       {"4557",  // Graupel
-       {"Graupel sind weiße, undurchsichtige Eiskörnchen von 2 bis 5 mm Durchmesser.",
+       {"Graupel sind weiße, undurchsichtige Eiskörnchen von 2 bis 5\u00a0mm Durchmesser.",
         "Sie entstehen, wenn unterkühlte Wassertröpfchen an Schneekristallen festfrieren.",
         "Graupel fällt in Schauern, vor allem im Frühjahr bei Aprilwetter."}},
       {"4558",  // Hagel
-       {"Hagel besteht aus Eiskörnern von 5 mm Durchmesser und mehr, manchmal so groß wie Tennisbälle.",
+       {"Hagel besteht aus Eiskörnern von 5\u00a0mm Durchmesser und mehr, manchmal so groß wie Tennisbälle.",
         "Er entsteht in Gewitterwolken mit starken Aufwinden, die die Körner lange in der Wolke halten.",
         "Dabei frieren unterkühlte Tröpfchen an, die Körner wachsen Schicht um Schicht. Hagel kann große Schäden "
         "anrichten."}},
@@ -495,8 +492,8 @@ const std::map<std::string, std::vector<std::string>>& texts() {
       // ---- Luftdruck und Wind ----
       {"5100",  // Was ist Luftdruck?
        {"Luft hat ein Gewicht. Die ganze Luftsäule über uns drückt auf den Boden: Das ist der Luftdruck.",
-        "Er wird in Hektopascal gemessen, kurz hPa. Auf Meereshöhe beträgt er im Mittel 1013 hPa.",
-        "Mit der Höhe nimmt der Luftdruck ab, weil weniger Luft darüber liegt. In 5,5 km Höhe ist es nur noch die "
+        "Er wird in Hektopascal gemessen, kurz hPa. Auf Meereshöhe beträgt er im Mittel 1013\u00a0hPa.",
+        "Mit der Höhe nimmt der Luftdruck ab, weil weniger Luft darüber liegt. In 5,5\u00a0km Höhe ist es nur noch die "
         "Hälfte.",
         "Man misst ihn mit einem Barometer. Für die Wetterkarte wird er auf Meereshöhe umgerechnet."}},
       {"5200",  // Hoch und Tief
@@ -546,20 +543,20 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Talwind: Am Tag erwärmen sich die Hänge. Die Luft steigt an ihnen auf, und Wind weht talaufwärts."}},
       {"5240",  // Die Windstärke
        {"Die Windgeschwindigkeit wird in Metern pro Sekunde, Kilometern pro Stunde oder Knoten angegeben.",
-        "Gemessen wird sie mit einem Schalenkreuz-Anemometer in 10 m Höhe über dem Boden.",
+        "Gemessen wird sie mit einem Schalenkreuz-Anemometer in 10\u00a0m Höhe über dem Boden.",
         "Die Beaufort-Skala teilt den Wind nach seiner Wirkung in 13 Stufen ein, von 0 bis 12.",
         "Stärke 0, Windstille: Rauch steigt senkrecht auf.",
         "Stärke 3, schwacher Wind: Blätter und dünne Zweige bewegen sich.",
         "Stärke 6, starker Wind: Dicke Äste bewegen sich, Regenschirme sind schwer zu halten.",
         "Stärke 8, stürmischer Wind: Zweige brechen, das Gehen gegen den Wind wird mühsam.",
         "Stärke 10, schwerer Sturm: Bäume werden entwurzelt, an Häusern entstehen Schäden.",
-        "Stärke 12, Orkan: ab 118 km/h, schwere Verwüstungen."}},
+        "Stärke 12, Orkan: ab 118\u00a0km/h, schwere Verwüstungen."}},
       {"5245",  // Böen und Sturm
        {"Der Wind weht selten gleichmäßig. Kurze, kräftige Windstöße heißen Böen.",
         "Böen entstehen durch Wirbel, wenn Wind über raues Gelände streicht oder sich die Luft stark mischt.",
         "Eine Böe dauert nur wenige Sekunden, liegt aber deutlich über dem mittleren Wind.",
         "Besonders heftige Böen bringen Gewitter und Kaltfronten, oft mit einem plötzlichen Temperatursturz.",
-        "Ab Windstärke 9, also ab 75 km/h, spricht man von Sturm.",
+        "Ab Windstärke 9, also ab 75\u00a0km/h, spricht man von Sturm.",
         "Stürme entstehen bei großen Druckunterschieden, bei uns vor allem durch kräftige Tiefs im Herbst und "
         "Winter.",
         "Sturmböen können Bäume umwerfen und Dächer abdecken.",
@@ -572,8 +569,8 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Am Boden bremst die Reibung den Wind. Örtlich wehen Land- und Seewind oder Berg- und Talwind."}},
       {"5310",  // Der Luftdruck
        {"Der Luftdruck ist das Gewicht der Luft, die auf einer Fläche lastet.",
-        "Auf Meereshöhe beträgt er im Mittel 1013 hPa.",
-        "Mit der Höhe nimmt er ab: Auf der fast 3000 m hohen Zugspitze sind es nur rund 700 hPa.",
+        "Auf Meereshöhe beträgt er im Mittel 1013\u00a0hPa.",
+        "Mit der Höhe nimmt er ab: Auf der fast 3000\u00a0m hohen Zugspitze sind es nur rund 700\u00a0hPa.",
         "Barometer messen ihn. Steigender Druck deutet oft auf besseres, fallender auf schlechteres Wetter."}},
       {"5320",  // Hoch und Tief
        {"Im Hoch ist der Luftdruck höher als in der Umgebung, im Tief niedriger.",
@@ -758,7 +755,7 @@ const std::map<std::string, std::vector<std::string>>& texts() {
       {"6414",  // Die Polarfront
        {"Die Polarfront trennt die polare Kaltluft von der subtropischen Warmluft.",
         "Sie umspannt die Nordhalbkugel als welliges Band.",
-        "Über ihr weht in rund 10 km Höhe ein starker Westwind, der Strahlstrom.",
+        "Über ihr weht in rund 10\u00a0km Höhe ein starker Westwind, der Strahlstrom.",
         "Im Sommer liegt sie weiter nördlich, im Winter weiter südlich.",
         "An ihren Wellen entstehen die Tiefs, die unser Wetter bestimmen."}},
       {"6416",  // Meer und Festland

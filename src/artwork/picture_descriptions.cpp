@@ -11,7 +11,7 @@ std::string_view pictureDescription(std::string_view symbol) {
       {"buttonSTND", "OK"},
       // The layers of the atmosphere and their temperature.
       {"2100_Erde", "Bild: die Erde mit ihrer Lufthülle, die in Stockwerke geteilt ist"},
-      {"Temperaturkurve", "Diagramm: die Temperatur in °C über der Höhe in km, von 0 bis 100 km"},
+      {"Temperaturkurve", "Diagramm: die Temperatur in °C über der Höhe in km, von 0 bis 100\u00a0km"},
       {"Exercise_5215/map", "Karte mit einem Hoch (H) links und einem Tief (T) rechts, jedes von zwei Kreisen umgeben"},
       {"Exercise_5420/scene",
        "Ein Gebirge von Westen (links) bis Osten (rechts) mit dem Gipfel in der Mitte; ein Pfeil zeigt Wind aus "

@@ -156,8 +156,8 @@ ClipData weatherPage() {
       "Der warme, trockene Fallwind an der Nordseite der Alpen heißt …",
       "Liegt ein Hoch direkt über Mitteleuropa, ist das Wetter ruhig und sonnig: eine …",
   };
-  weather.lists = {{"Föhn", "Westwetterlage", "Azorenhoch", "Ostwetterlage", "Islandtief", "Hochdrucklage"}};
-  weather.solution = solutionLine({"Westwetterlage", "Azorenhoch", "Islandtief", "Ostwetterlage", "Föhn", "Hochdrucklage"});
+  weather.lists = {{"Föhn", "Westlage", "Azorenhoch", "Ostlage", "Islandtief", "Hochdrucklage"}};
+  weather.solution = solutionLine({"Westlage", "Azorenhoch", "Islandtief", "Ostlage", "Föhn", "Hochdrucklage"});
   weather.frames = 5;
   return gapText(weather, [&](ClipData& ex) {
     ex.draw("solution", 5, 5, panelArt(weather.solution, 820, kResultH, 0xE6F4E8, kGreen), kSentenceX, kResultY);
@@ -172,7 +172,7 @@ ClipData mapPage() {
   map.sentences = {
       "Eine Linie mit blauen Dreiecken auf der Wetterkarte zeigt eine …",
       "Eine Linie mit roten Halbkreisen zeigt eine …",
-      "Wechseln Dreiecke und Halbkreise auf derselben Seite einer lila Linie, ist das eine …",
+      "Wechseln Dreiecke und Halbkreise auf derselben Seite einer violetten Linie, ist das eine …",
       "Linien, die Orte gleichen Luftdrucks verbinden, heißen …",
       "Ein großes „H“ auf der Wetterkarte kennzeichnet ein …",
       "Liegen die Isobaren dicht beieinander, weht der Wind …",

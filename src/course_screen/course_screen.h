@@ -5,6 +5,7 @@
 #include <string>
 
 #include "course_index/index_entry.h"
+#include "course_screen/learning_record.h"
 #include "course_screen/storage_report.h"
 #include "platform/clip.h"
 
@@ -57,6 +58,8 @@ class CourseScreen : public platform::Clip {
   velkaro::IndexListRef indexList;
   std::shared_ptr<velkaro::IndexMenu> indexMenu;
   std::unique_ptr<velkaro::AudioManager> speaker;
+  // Every evaluation and verdict of the exercises, for a learning platform.
+  lms::LearningRecord learningRecord;
   std::shared_ptr<velkaro::Navigation> navigation;
   std::string clipPage;
   std::string clipName;

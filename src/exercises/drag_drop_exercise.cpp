@@ -111,7 +111,7 @@ void DragDropExercise::audioDone() {
     return;
   }
   if (!initialized) {
-    initialized = true;
+    beginAnswering();
     if (page_.answerFrame) {
       gotoAndStop(page_.answerFrame);
     } else if (page_.hasFeedback) {
@@ -388,6 +388,8 @@ void DragDropExercise::evalAction() {
   if (drag_) endDrag(drag_->finger);
   main->pageLock();
   ++triesCount;
+  // A wrong second try sends pieces home before its verdict.
+  holdAnswer();
   switch (page_.kind) {
     case Kind::Targets:
       evalTargets();
@@ -466,7 +468,7 @@ void DragDropExercise::finishEvaluation(bool right) {
     if (page_.hasFeedback) feedback(1);
     return;
   }
-  speak("retry");
+  tryAgain();
   if (page_.hasFeedback) feedback(3);
 }
 
@@ -525,6 +527,45 @@ void DragDropExercise::showSolution() {
       break;
     }
   }
+}
+
+lms::InteractionType DragDropExercise::answerType() const {
+  switch (page_.kind) {
+    case Kind::Arrangement: return lms::InteractionType::Sequencing;
+    case Kind::Pictures: return lms::InteractionType::Choice;
+    case Kind::Targets: break;
+  }
+  return lms::InteractionType::Matching;
+}
+
+// Targets: piece n matched to target k (option id of k); arrangement: the
+// pieces in their order (piece 0 is "a"); pictures: the picture on the target.
+lms::Answer DragDropExercise::answerGiven() const {
+  lms::Answer out;
+  for (unsigned k = 1; k <= dropped.size(); ++k) {
+    unsigned n = dropped[k - 1];
+    switch (page_.kind) {
+      case Kind::Arrangement: out.push_back({lms::optionId(n + 1), ""}); break;
+      case Kind::Pictures: if (n) out.push_back({lms::optionId(n), ""}); break;
+      case Kind::Targets: if (n) out.push_back({std::to_string(n), lms::optionId(k)}); break;
+    }
+  }
+  return out;
+}
+
+// Where a target takes either of two pieces, the key names the first.
+lms::Answer DragDropExercise::answerKey() const {
+  lms::Answer out;
+  for (unsigned k = 1; k <= page_.solution.size(); ++k) {
+    const auto& accepted = page_.solution[k - 1];
+    unsigned n = accepted.empty() ? 0 : accepted.front();
+    switch (page_.kind) {
+      case Kind::Arrangement: out.push_back({lms::optionId(n + 1), ""}); break;
+      case Kind::Pictures: out.push_back({lms::optionId(n), ""}); break;
+      case Kind::Targets: out.push_back({std::to_string(n), lms::optionId(k)}); break;
+    }
+  }
+  return out;
 }
 
 }  // namespace wk

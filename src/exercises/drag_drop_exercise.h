@@ -41,6 +41,9 @@ class DragDropExercise : public Exercise {
   bool checkAllDone();
 
  protected:
+  lms::InteractionType answerType() const override;
+  lms::Answer answerGiven() const override;
+  lms::Answer answerKey() const override;
   void setUp() override;
   void audioDone() override;
   void audioCue() override;

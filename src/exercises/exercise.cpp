@@ -2,6 +2,7 @@
 
 #include "course_index/index_menu.h"
 #include "course_screen/course_screen.h"
+#include "platform/runtime.h"
 
 namespace wk {
 
@@ -27,6 +28,8 @@ void Exercise::startUp(Cues cues) {
   initialized = false;
   corrections = false;
   triesCount = 0;
+  heldAnswer_.reset();
+  answeringSince_ = Runtime::instance().now();
   setUp();
 }
 
@@ -96,7 +99,39 @@ void Exercise::speak(const std::string& id) {
   if (main) main->playAudio(id);
 }
 
+void Exercise::beginAnswering() {
+  initialized = true;
+  answeringSince_ = Runtime::instance().now();
+}
+
+void Exercise::report(bool right, bool final) {
+  lms::Answer given = heldAnswer_ ? *heldAnswer_ : answerGiven();
+  heldAnswer_.reset();
+  if (!main) return;
+  double now = Runtime::instance().now();
+  lms::Interaction i;
+  i.page = pageCode();
+  i.type = answerType();
+  i.response = std::move(given);
+  i.correct = answerKey();
+  i.right = right;
+  i.final = final;
+  i.attempt = triesCount;
+  i.latencyMs = now - answeringSince_;
+  i.at = now;
+  if (main->indexList) i.description = lms::LearningRecord::describe(*main->indexList, i.page);
+  main->learningRecord.add(std::move(i));
+  // The next try is timed from this one.
+  answeringSince_ = now;
+}
+
+void Exercise::tryAgain() {
+  report(false, false);
+  speak("retry");
+}
+
 void Exercise::giveVerdict(bool right) {
+  report(right, true);
   if (Clip* v = clipChild("verdict")) v->gotoAndStop(right ? "OK" : "NOK");
   speak(right ? "correct" : "show");
 }

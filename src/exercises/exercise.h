@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "course_screen/learning_record.h"
 #include "course_screen/page_action.h"
 #include "platform/clip.h"
 
@@ -66,12 +68,31 @@ class Exercise : public platform::Clip, public PageAction {
   // The final evaluation's verdict, alike on every page: the praise or the
   // note on the page's `verdict` child, and "correct" or "show".
   void giveVerdict(bool right);
+  // A wrong try that leaves another: reported to the learning record, then
+  // "retry".
+  void tryAgain();
   void completeRow();
+  // The answer controls go live: `initialized`, and the time an answer's
+  // latency is counted from.
+  void beginAnswering();
+  // Keeps the answer as it stands for the record, where the evaluation
+  // itself changes it (pieces sent home) before the verdict.
+  void holdAnswer() { heldAnswer_ = answerGiven(); }
+
+  // The answer in the learning record's terms: its kind, the learner's
+  // answer as it stands and the key.
+  virtual lms::InteractionType answerType() const = 0;
+  virtual lms::Answer answerGiven() const = 0;
+  virtual lms::Answer answerKey() const = 0;
 
   void onDiscard() override;
 
  private:
+  void report(bool right, bool final);
+
   bool listening_ = false;
+  double answeringSince_ = 0;
+  std::optional<lms::Answer> heldAnswer_;
 };
 
 }  // namespace wk

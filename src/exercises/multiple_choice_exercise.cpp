@@ -57,7 +57,7 @@ void MultipleChoiceExercise::audioDone() {
     return;
   }
   if (!initialized) {
-    initialized = true;
+    beginAnswering();
     feedback(2);
     gotoAndStop(static_cast<int>(questions()) + 1);
     createButtons();
@@ -132,8 +132,25 @@ void MultipleChoiceExercise::evalAction() {
     completeRow();
     return;
   }
-  speak("retry");
+  tryAgain();
   feedback(3);
+}
+
+lms::InteractionType MultipleChoiceExercise::answerType() const { return lms::InteractionType::Matching; }
+
+// Question q matched to its chosen option; an unanswered question is left out.
+lms::Answer MultipleChoiceExercise::answerGiven() const {
+  lms::Answer out;
+  for (unsigned q = 1; q <= userAction.size(); ++q) {
+    if (userAction[q - 1]) out.push_back({std::to_string(q), lms::optionId(userAction[q - 1])});
+  }
+  return out;
+}
+
+lms::Answer MultipleChoiceExercise::answerKey() const {
+  lms::Answer out;
+  for (unsigned q = 1; q <= page_.solution.size(); ++q) out.push_back({std::to_string(q), lms::optionId(page_.solution[q - 1])});
+  return out;
 }
 
 }  // namespace wk

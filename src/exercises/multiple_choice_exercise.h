@@ -23,6 +23,9 @@ class MultipleChoiceExercise : public Exercise {
   bool checkAllDone() const;
 
  protected:
+  lms::InteractionType answerType() const override;
+  lms::Answer answerGiven() const override;
+  lms::Answer answerKey() const override;
   void setUp() override;
   void audioDone() override;
   void audioCue() override;

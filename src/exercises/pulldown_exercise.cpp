@@ -142,7 +142,7 @@ void PulldownExercise::audioDone() {
   if (!initialized) {
     // The boxes are live already; the end of the page's own narration
     // changes nothing else.
-    initialized = true;
+    beginAnswering();
     return;
   }
   if (checkAllDone() && main) main->activateNext(true);
@@ -170,9 +170,28 @@ void PulldownExercise::evalAction() {
     giveVerdict(right);
     if (main) main->indexMenu->setWorkState(velkaro::WorkState::kCompleted);
   } else if (main) {
-    main->playAudio("retry");
+    tryAgain();
     main->activateNext(false);
   }
 }
+
+lms::InteractionType PulldownExercise::answerType() const { return lms::InteractionType::FillIn; }
+
+// The words as the boxes show them; a gap left open is an empty word.
+static lms::Answer gapWords(const std::array<std::shared_ptr<ComboButton>, PulldownExercise::kGaps>& combos,
+                            const std::vector<unsigned>& choices) {
+  lms::Answer out;
+  for (std::size_t n = 0; n < choices.size() && n < combos.size(); ++n) {
+    const auto* box = combos[n].get();
+    unsigned c = choices[n];
+    bool known = box && c >= 1 && c <= box->comboContent().size();
+    out.push_back({known ? box->comboContent()[c - 1] : "", ""});
+  }
+  return out;
+}
+
+lms::Answer PulldownExercise::answerGiven() const { return gapWords(combos_, userAction); }
+
+lms::Answer PulldownExercise::answerKey() const { return gapWords(combos_, solution); }
 
 }  // namespace wk

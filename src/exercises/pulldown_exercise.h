@@ -63,6 +63,9 @@ class PulldownExercise : public Exercise {
   void lockCombo();
 
  protected:
+  lms::InteractionType answerType() const override;
+  lms::Answer answerGiven() const override;
+  lms::Answer answerKey() const override;
   void setUp() override;
   void audioDone() override;
   void onDiscard() override;

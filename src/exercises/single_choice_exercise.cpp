@@ -73,7 +73,7 @@ void SingleChoiceExercise::audioDone() {
     return;
   }
   if (!initialized) {
-    initialized = true;
+    beginAnswering();
     if (page_.hasFeedback) feedback(2);
     if (page_.answerFrame) gotoAndStop(page_.answerFrame);
     createButtons();
@@ -161,7 +161,7 @@ void SingleChoiceExercise::decideByClick(unsigned n) {
     feedback(3);
     mark(n, "NOK");
     setLive(*clicked, false);
-    speak("retry");
+    tryAgain();
   }
 }
 
@@ -248,7 +248,7 @@ void SingleChoiceExercise::evalOptions() {
       }
     }
   }
-  speak("retry");
+  tryAgain();
   feedback(3);
 }
 
@@ -294,7 +294,7 @@ void SingleChoiceExercise::evalScale() {
   }
   feedback(3);
   mark(0, "NOK");
-  speak("retry");
+  tryAgain();
 }
 
 void SingleChoiceExercise::showResult() {
@@ -315,6 +315,29 @@ void SingleChoiceExercise::showResult() {
       cloud->y = page_.modelAnswer.y;
     }
   }
+}
+
+lms::InteractionType SingleChoiceExercise::answerType() const {
+  return page_.kind == Kind::Scale ? lms::InteractionType::Numeric : lms::InteractionType::Choice;
+}
+
+lms::Answer SingleChoiceExercise::answerGiven() const {
+  if (page_.kind == Kind::Scale) return {{std::to_string(userAction.empty() ? 0 : userAction[0]), ""}};
+  lms::Answer out;
+  for (unsigned n = 1; n <= userAction.size(); ++n) {
+    if (userAction[n - 1] == 1) out.push_back({lms::optionId(n), ""});
+  }
+  return out;
+}
+
+lms::Answer SingleChoiceExercise::answerKey() const {
+  // Right is any point beyond the key, in whole units.
+  if (page_.kind == Kind::Scale) return {{std::to_string(page_.solution.empty() ? 0 : page_.solution[0] + 1), ""}};
+  lms::Answer out;
+  for (unsigned n = 1; n <= page_.solution.size(); ++n) {
+    if (page_.solution[n - 1] == 1) out.push_back({lms::optionId(n), ""});
+  }
+  return out;
 }
 
 }  // namespace wk

@@ -25,6 +25,9 @@ class SingleChoiceExercise : public Exercise {
   bool checkAllRight() const;
 
  protected:
+  lms::InteractionType answerType() const override;
+  lms::Answer answerGiven() const override;
+  lms::Answer answerKey() const override;
   void setUp() override;
   void audioDone() override;
   void audioCue() override;

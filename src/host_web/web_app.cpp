@@ -21,7 +21,13 @@ WebApp::WebApp(int cssW, int cssH, double pixelRatio, const Options& options)
   host_.holdMedia();
   if (options.simulatedMetrics) host_.useSimulatedMetrics();
   host_.repaintWanted = [this] { dirty_ = true; };
-  if (lms_.connect()) host_.useLms(&lms_);
+  // A cmi5 launch names itself in the page's address; a SCORM API is
+  // looked for only without one.
+  if (cmi5_.connect()) {
+    host_.useCmi5(&cmi5_);
+  } else if (lms_.connect()) {
+    host_.useLms(&lms_);
+  }
   wk_canvas_size(cssW, cssH, host_.pixelRatio());
   runtime_ = std::make_unique<platform::Runtime>(host_);
   gestures_ = std::make_unique<TouchGestures>(runtime_->input());
@@ -29,6 +35,8 @@ WebApp::WebApp(int cssW, int cssH, double pixelRatio, const Options& options)
   startCourse(*runtime_);
   lms_.attach(findCourseScreen(*runtime_));
   lms_.flush();
+  cmi5_.attach(findCourseScreen(*runtime_));
+  cmi5_.flush();
   // The first fit: the page's size as its first resize notice.
   runtime_->resize(cssW, cssH);
   // The console (for tests) and the screen readers' mirror come later: the
@@ -59,6 +67,7 @@ void WebApp::frame() {
   if (nextTickAt_ < now - platform::kFrameMs) nextTickAt_ = now + platform::kFrameMs;
   runtime_->runTimers();
   lms_.flush();
+  cmi5_.flush();
   if (a11y_) a11y_->sync();
   std::uint64_t fp = walk_.fingerprint(runtime_->stage(), [this](int stream) { return host_.filmSerial(stream); });
   if (fp != shown_ || dirty_) {
@@ -108,6 +117,7 @@ void WebApp::hidden() {
   gestures_->cancelAll(host_.nowMs());
   // A hidden tab gets no animation frames: what changed goes to the LMS now.
   lms_.flush();
+  cmi5_.flush();
 }
 
 std::string WebApp::console(const std::string& line) {
@@ -115,6 +125,7 @@ std::string WebApp::console(const std::string& line) {
   std::ostringstream out;
   std::string error = console_->execute(line, out);
   lms_.flush();
+  cmi5_.flush();
   dirty_ = true;
   if (!error.empty()) return "error: " + error + "\n";
   return out.str();

@@ -6,6 +6,7 @@
 
 #include "host_web/a11y_mirror.h"
 #include "host_web/canvas_2d.h"
+#include "host_web/cmi5_adapter.h"
 #include "host_web/lms_adapter.h"
 #include "host_web/touch_gestures.h"
 #include "host_web/web_host.h"
@@ -45,7 +46,10 @@ class WebApp {
   // The tab was hidden: touches in progress end, changes reach the LMS.
   void hidden();
   // The page is going away for good: the LMS session ends.
-  void pagehide() { lms_.finish(); }
+  void pagehide() {
+    lms_.finish();
+    cmi5_.finish();
+  }
   // One console command line; its JSON lines, or "error: ..." on failure.
   std::string console(const std::string& line);
 
@@ -63,6 +67,7 @@ class WebApp {
 
   WebHost host_;
   LmsAdapter lms_;
+  Cmi5Adapter cmi5_;
   std::unique_ptr<platform::Runtime> runtime_;
   platform::PaintWalk walk_;
   Canvas2D canvas_;

@@ -30,6 +30,8 @@ double wk_sound_position(int handle);
 void wk_sound_stop(int handle);
 void wk_sound_release(int handle);
 
+// While held, films are made but fetch nothing (the start screen's wait).
+void wk_films_hold(int held);
 void wk_film_open(int stream, const char* url);
 void wk_film_play(int stream);
 void wk_film_pause(int stream);

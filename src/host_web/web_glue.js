@@ -288,12 +288,24 @@ mergeInto(LibraryManager.library, {
     WK.sounds.delete(handle);
   },
 
-  // Films: one video element a stream, drawn into the canvas.
+  // Films: one video element a stream, drawn into the canvas. Before the
+  // start tap they fetch nothing: the page under the start screen does not
+  // show them, and the learner waits for what it does show.
+  wk_films_hold__deps: ['$WK'],
+  wk_films_hold: function (held) {
+    WK.filmsHeld = !!held;
+    if (held) return;
+    WK.films.forEach(function (f) {
+      if (f.url === null) return;
+      f.el.src = f.url;
+      f.url = null;
+    });
+  },
   wk_film_open__deps: ['$WK'],
   wk_film_open: function (stream, urlPtr) {
     var url = WK.media(urlPtr);
     var v = document.createElement('video');
-    var f = { el: v, reported: false, frames: 0 };
+    var f = { el: v, reported: false, frames: 0, url: null };
     WK.films.set(stream, f);
     v.preload = 'auto';
     v.playsInline = true;
@@ -314,7 +326,8 @@ mergeInto(LibraryManager.library, {
     if (v.requestVideoFrameCallback) v.requestVideoFrameCallback(count);
     else v.addEventListener('timeupdate', count);
     v.addEventListener('seeked', function () { f.frames++; WK.call('wk_web_film_frame', [stream]); });
-    v.src = url;
+    if (WK.filmsHeld) f.url = url;
+    else v.src = url;
   },
   wk_film_play__deps: ['$WK'],
   wk_film_play: function (stream) {

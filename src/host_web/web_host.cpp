@@ -28,9 +28,15 @@ void WebHost::setWindowSize(int w, int h, double pixelRatio) {
   if (pixelRatio > 0) pixelRatio_ = pixelRatio;
 }
 
+void WebHost::holdMedia() {
+  held_ = true;
+  wk_films_hold(1);
+}
+
 void WebHost::releaseMedia() {
   if (!held_) return;
   held_ = false;
+  wk_films_hold(0);
   auto loads = std::move(heldLoads_);
   heldLoads_.clear();
   for (const auto& [handle, url] : loads) wk_sound_load(handle, url.c_str());
@@ -151,6 +157,13 @@ constexpr const char* kStoragePlace = "in the browser's local storage";
 platform::FileRead WebHost::readFile(const std::string& name, std::size_t maxBytes) {
   platform::FileRead r;
   r.path = kStoragePlace;
+  if (cmi5_ && Cmi5Adapter::keeps(name)) {
+    if (auto data = cmi5_->read(name)) {
+      r.status = platform::FileRead::Status::Read;
+      r.bytes = data->substr(0, maxBytes);
+    }
+    return r;
+  }
   if (lms_ && LmsAdapter::keeps(name)) {
     if (auto data = lms_->read(name)) {
       r.status = platform::FileRead::Status::Read;
@@ -175,6 +188,12 @@ platform::FileRead WebHost::readFile(const std::string& name, std::size_t maxByt
 platform::FileWrite WebHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
   platform::FileWrite w;
   w.path = kStoragePlace;
+  if (cmi5_ && Cmi5Adapter::keeps(name)) {
+    // The state document's, and in local storage until the store has it.
+    cmi5_->write(name, bytes);
+    w.ok = true;
+    return w;
+  }
   if (lms_ && LmsAdapter::keeps(name)) {
     // Kept for the LMS, and in local storage until it takes it.
     lms_->write(name, bytes);

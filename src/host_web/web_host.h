@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host_web/canvas_2d.h"
+#include "host_web/cmi5_adapter.h"
 #include "host_web/lms_adapter.h"
 #include "platform/host.h"
 #include "platform/outside_files.h"
@@ -27,11 +28,13 @@ class WebHost : public platform::Host {
   double pixelRatio() const { return pixelRatio_; }
   // Browsers refuse sound until the learner has touched the page: loads
   // wait until then.
-  void holdMedia() { held_ = true; }
+  void holdMedia();
   void releaseMedia();
   bool mediaHeld() const { return held_; }
   // With an LMS the progress file and the last page are its.
   void useLms(LmsAdapter* lms) { lms_ = lms; }
+  // Launched by cmi5, they are the state document's.
+  void useCmi5(Cmi5Adapter* cmi5) { cmi5_ = cmi5; }
   // Lays text out with the simulated host's metrics instead of the fonts,
   // as the headless pictures are, so that a page can be compared with them.
   // Painting still uses the fonts.
@@ -93,6 +96,7 @@ class WebHost : public platform::Host {
   std::map<int, std::function<void(platform::MediaStatus)>> films_;
   std::map<int, std::uint64_t> filmFrames_;
   LmsAdapter* lms_ = nullptr;
+  Cmi5Adapter* cmi5_ = nullptr;
   bool simulatedMetrics_ = false;
   platform::PaintWalk snapshotWalk_;
   Canvas2D snapshotCanvas_;

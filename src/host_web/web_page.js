@@ -8,9 +8,56 @@
   'use strict';
   var canvas = document.getElementById('stage');
   var start = document.getElementById('start');
+  var words = document.getElementById('start-text');
+  var bar = document.getElementById('start-progress');
   var params = new URLSearchParams(location.search);
   var ready = false;
   var started = false;
+  var failed = false;
+  // A tap given while the course loads starts it once it can.
+  var wanted = false;
+
+  // The bar counts the bytes of what the first page needs; the build writes
+  // their sum into it. Without a sum it just says that something is going on.
+  var expected = Number(bar && bar.getAttribute('data-bytes')) || 0;
+  var arrived = {};
+  if (bar && !expected) bar.removeAttribute('value');
+  function progress(name, bytes) {
+    arrived[name] = bytes;
+    if (!bar || !expected || ready) return;
+    var n = 0;
+    for (var k in arrived) n += arrived[k];
+    bar.value = Math.min(1, n / expected);
+  }
+  if (window.PerformanceObserver) {
+    try {
+      new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (e) {
+          if (/\/(wetterkurs\.js|fonts\/[^/]+)$/.test(e.name)) progress(e.name, e.decodedBodySize || 0);
+        });
+      }).observe({ type: 'resource', buffered: true });
+    } catch (err) {}
+  }
+
+  // The learner is told in one line; the console says why.
+  function fail(why) {
+    if (failed || started) return;
+    failed = true;
+    console.error('wetterkurs: the course could not be loaded: ' + why);
+    words.textContent = 'Der Kurs konnte nicht geladen werden.';
+    var hint = document.createElement('small');
+    hint.textContent = 'Bitte lade die Seite später noch einmal.';
+    if (bar) bar.replaceWith(hint);
+    start.classList.remove('loading');
+    start.classList.add('failed');
+    start.setAttribute('role', 'alert');
+    start.removeAttribute('aria-busy');
+    start.removeAttribute('tabindex');
+  }
+  window.addEventListener('error', function (e) {
+    // A script of the course's own that broke before the course ran.
+    if (!ready && e.filename && /\/wetterkurs\.js$/.test(e.filename)) fail(e.message);
+  });
 
   var faces = ['"wk Roboto"', '"wk Arial"', '"wk Verdana"'];
   var loads = [];
@@ -19,25 +66,45 @@
     loads.push(document.fonts.load('bold 64px ' + f, 'Wetter'));
   });
 
+  // The module's bytes counted as they stream in, for the bar.
+  function counted(r) {
+    if (!r.body || !window.ReadableStream) return r;
+    var n = 0;
+    var reader = r.body.getReader();
+    var body = new ReadableStream({
+      pull: function (control) {
+        return reader.read().then(function (part) {
+          if (part.done) { control.close(); return; }
+          n += part.value.byteLength;
+          progress('wasm', n);
+          control.enqueue(part.value);
+        });
+      },
+      cancel: function (why) { return reader.cancel(why); },
+    });
+    return new Response(body, { status: r.status, statusText: r.statusText, headers: r.headers });
+  }
+
   // The module compiles while it streams in and while wetterkurs.js loads
   // and runs, not only once that script asks for it; a server that does not
   // say application/wasm gets the slower compile from the whole file.
-  var compiled = WebAssembly.compileStreaming(fetch('wetterkurs.wasm', { credentials: 'same-origin' }))
-    .catch(function () {
-      return fetch('wetterkurs.wasm', { credentials: 'same-origin' }).then(function (r) {
-        if (!r.ok) throw new Error('wetterkurs.wasm: HTTP ' + r.status);
-        return r.arrayBuffer();
-      }).then(function (bytes) { return WebAssembly.compile(bytes); });
-    });
+  var compiled = fetch('wetterkurs.wasm', { credentials: 'same-origin' }).then(function (r) {
+    if (!r.ok) throw new Error('wetterkurs.wasm: HTTP ' + r.status);
+    var type = r.headers.get('content-type') || '';
+    var body = counted(r);
+    if (WebAssembly.compileStreaming && /^application\/wasm\b/i.test(type)) {
+      return WebAssembly.compileStreaming(body);
+    }
+    return body.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  compiled.catch(fail);
 
   window.Module = {
     canvas: canvas,
     instantiateWasm: function (imports, receive) {
       compiled.then(function (m) {
         return WebAssembly.instantiate(m, imports).then(function (instance) { receive(instance, m); });
-      }).catch(function (e) {
-        console.error('wetterkurs: the module did not load: ' + e);
-      });
+      }).catch(fail);
       return {};
     },
     // ?launch=NAME acts as the launch file's name; ?metrics=simulated lays
@@ -50,10 +117,21 @@
       Module.addRunDependency('fonts');
       fontsIn.then(function () { Module.removeRunDependency('fonts'); });
     }],
-    onRuntimeInitialized: function () {
+    // Out of memory, or the module stopped before the course ran.
+    onAbort: function (why) { fail(why); },
+    // After main: the course is there to start.
+    postRun: [function () {
+      if (failed) return;
       ready = true;
+      if (wanted) {
+        go();
+        return;
+      }
       start.classList.remove('loading');
-    },
+      start.removeAttribute('aria-busy');
+      words.textContent = 'Zum Starten tippen';
+      if (bar) bar.remove();
+    }],
   };
 
   function size() {
@@ -74,6 +152,7 @@
   }).catch(function () {});
   var s = document.createElement('script');
   s.src = 'wetterkurs.js';
+  s.onerror = function () { fail('wetterkurs.js did not load'); };
   document.body.appendChild(s);
 
   // A silent moment played in the tap itself unlocks audio elements on
@@ -81,13 +160,17 @@
   var kSilence = 'data:audio/wav;base64,UklGRiQAAABXQVZFZm10IBAAAAABAAEAQB8AAIA+AAACABAAZGF0YQAAAAA=';
   function begin(e) {
     e.preventDefault();
-    if (!ready || started) return;
-    started = true;
+    if (started || failed || wanted) return;
+    wanted = true;
     try {
       var a = new Audio(kSilence);
       var p = a.play();
       if (p && p.catch) p.catch(function () {});
     } catch (err) {}
+    if (ready) go();
+  }
+  function go() {
+    started = true;
     start.remove();
     Module._wk_web_start();
   }

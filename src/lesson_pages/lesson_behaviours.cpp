@@ -4,6 +4,7 @@
 #include "lesson_pages/film_page.h"
 #include "lesson_pages/lesson_catalogue.h"
 #include "lesson_pages/link_page.h"
+#include "lesson_pages/sub_menu.h"
 #include "lesson_pages/weather_hub.h"
 #include "platform/library.h"
 
@@ -17,6 +18,7 @@ void registerLessonBehaviours(Library& library) {
   library.attach<FilmPage>(FilmPage::kSymbol);
   registerLessonAnimations(library);
   library.attach<WeatherHub>(WeatherHub::kSymbol);
+  for (const auto& code : SubMenu::pages()) library.attach<SubMenu>(SubMenu::symbolOf(code));
   library.addBehaviour("4430_Wolkentypen", [](ClipDataPtr d) {
     return std::make_shared<CloudExplorer>(
         d, CloudExplorer::Look::HotSpots,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course_index/index_menu.h"
 #include "course_screen/course_screen.h"
 #include "platform/clip.h"
 #include "platform/input_router.h"
@@ -61,7 +62,16 @@ void AppStage::onDiscard() {
 
 void AppStage::setScreen(std::shared_ptr<CourseScreen> course) {
   screen_ = std::move(course);
-  if (screen_) addChildAt(screen_, 0);
+  if (!screen_) return;
+  addChildAt(screen_, 0);
+  // A new page is seen whole: a zoom made for the last page would show an
+  // empty corner of this one, with the bar's buttons off screen. Heard after
+  // the course screen's own handler, so the fit's events reach the new page.
+  if (screen_->indexMenu) {
+    screen_->indexMenu->addListener(velkaro::IndexMenu::kJumpToIndex, *this, "fitNewPage", [this](Event&) {
+      if (zoomedIn()) scale();
+    });
+  }
 }
 
 double AppStage::windowW() const { return Runtime::instance().host().windowWidth(); }

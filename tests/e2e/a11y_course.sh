@@ -122,6 +122,14 @@ for step in range(4000):
         answered.add(code)
         answer(code)
         continue
+    # A page that lists pages of its own, each with its mark beside it (a
+    # summary's overview, the hub): every one still open, in order, before
+    # going on. Each comes back to its list by itself or by NEXT.
+    listed = [n for i, n in enumerate(nodes[:-1]) if n["role"] == "button" and n["name"] not in BAR
+              and n["actions"] and nodes[i + 1]["role"] == "text" and nodes[i + 1]["name"] == "offen"]
+    if listed:
+        act(listed[0])
+        continue
     bar = {n["name"]: n for n in nodes if n["role"] == "button" and n["name"] in BAR and n["actions"]}
     if "Weiter" in bar:
         act(bar["Weiter"])
@@ -154,41 +162,6 @@ for step in range(4000):
 else:
     fail("the course did not end")
 
-# The summaries' add-on pages are no step of the course: only the index
-# panel, opened by MENU with control and shift held, leads to them. The
-# panel's rows are then found and chosen like every other control.
-WORDS = {"offen", "begonnen", "erledigt", "nicht bestanden"}
-opened = set()
-for step in range(2000):
-    if all_completed():
-        break
-    nodes = tree()
-    rows = [n for n in nodes if n["role"] == "button" and n.get("description") in WORDS and n["actions"]]
-    if not rows:
-        if any(n["role"] == "button" and n["name"] == "Stopp" for n in nodes):
-            send("advance 1000", "settle")
-            continue
-        if any(n["role"] == "button" and n["name"] == "Menü" for n in nodes):
-            send("press MENU ctrl shift", "advance 1500")
-            continue
-        # The main menu has no MENU: a summary theme leads to a page that has.
-        choice = [n for n in nodes if n["role"] == "button" and n["name"].startswith("Zusammenfassung ")]
-        choice = choice or [n for n in nodes if n["role"] == "button" and n["name"].startswith("8 ")]
-        if not choice:
-            fail("no way to the index panel from " + page_of(nodes) + ": " + ", ".join(n["name"] for n in nodes if n["actions"]))
-        act(choice[0])
-        continue
-    pages = [n for n in rows if "expandable" not in n["states"] and n["description"] != "erledigt"]
-    groups = [n for n in rows if "expandable" in n["states"] and "expanded" not in n["states"]
-              and n["name"] not in opened]
-    if pages:
-        act(pages[0])
-    elif groups:
-        opened.add(groups[0]["name"])
-        act(groups[0], wait="advance 1500")
-    else:
-        send("state")
-        fail("the index panel offers nothing more: " + read_json()["statuses"])
 if not all_completed():
     send("state")
     fail("not every row is completed: " + read_json()["statuses"])

@@ -135,17 +135,17 @@ next_on='"navNEXT" in s["buttons"]'
 next_off='"navNEXT" not in s["buttons"]'
 row() { echo "s['statuses'][s['currentIndex']] == '$1'"; }
 
-W6520=(Westwetterlage Azorenhoch Islandtief Ostwetterlage Föhn Hochdrucklage)
+W6520=(Westlage Azorenhoch Islandtief Ostlage Föhn Hochdrucklage)
 ALL_OK=(OK OK OK OK OK OK)
 NONE=("" "" "" "" "" "")
 
 expect "$a1" 's["clipPage"] == "6520" and s["narration"]["id"] == "6520" and s["narration"]["playing"]'
 expect "$a1" "$next_on and $(row 1)"
-texts "$a1" Föhn Azorenhoch Islandtief Ostwetterlage Föhn Hochdrucklage
+texts "$a1" Föhn Azorenhoch Islandtief Ostlage Föhn Hochdrucklage
 marks "$a1" "${NONE[@]}"
 expect "$a2" "s['narration']['id'] == 'retry' and $next_off and $(row 1)"
 marks "$a2" NOK OK OK OK OK OK
-texts "$a2" Föhn Azorenhoch Islandtief Ostwetterlage Föhn Hochdrucklage
+texts "$a2" Föhn Azorenhoch Islandtief Ostlage Föhn Hochdrucklage
 expect "$a3" "$next_on"
 texts "$a3" "${W6520[@]}"
 marks "$a3" "${NONE[@]}"

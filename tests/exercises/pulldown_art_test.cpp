@@ -80,7 +80,7 @@ TEST_F(PulldownFixture, Page6520SharesOneListWhoseLinesEachAnswerOneGap) {
   std::vector<unsigned> key = ex()->solution;
   std::sort(key.begin(), key.end());
   EXPECT_EQ(key, (std::vector<unsigned>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(lines[ex()->solution[0] - 1], "Westwetterlage");
+  EXPECT_EQ(lines[ex()->solution[0] - 1], "Westlage");
   EXPECT_EQ(lines[ex()->solution[1] - 1], "Azorenhoch");
   EXPECT_EQ(lines[ex()->solution[2] - 1], "Islandtief");
 }

@@ -225,7 +225,7 @@ TEST_F(PulldownTest, TheGradedAnswerIsTheOneTheBoxShowsAfterAKeyChangeInTheOpenL
   answer({1, 3, 5, 4, 1, 6});
   openBox(1);
   key(40);
-  EXPECT_EQ(shown(1), "Westwetterlage");
+  EXPECT_EQ(shown(1), "Westlage");
   key(13);
   EXPECT_FALSE(ComboButton::combo());
   EXPECT_TRUE(nextShown());
@@ -243,13 +243,13 @@ TEST_F(PulldownTest, KeysGoToTheBoxOpenedOrChosenLastAndStopTheNarration) {
   EXPECT_FALSE(narrating());
   EXPECT_EQ(shown(2), "Föhn");
   key(87, 'w');
-  EXPECT_EQ(shown(2), "Westwetterlage");
+  EXPECT_EQ(shown(2), "Westlage");
   EXPECT_EQ(shown(1), "?");
   key(13);
   choose(4, 3);
   key(79, 'o');
-  EXPECT_EQ(shown(4), "Ostwetterlage");
-  EXPECT_EQ(shown(2), "Westwetterlage");
+  EXPECT_EQ(shown(4), "Ostlage");
+  EXPECT_EQ(shown(2), "Westlage");
   EXPECT_EQ(ex()->userAction, (std::vector<unsigned>{0, 2, 0, 4, 0, 0}));
 }
 

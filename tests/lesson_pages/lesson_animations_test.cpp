@@ -83,7 +83,7 @@ TEST_F(TemperatureProfile, EachPageStartsTheDiagramWhereThePreviousOneLeftIt) {
   };
   EXPECT_EQ(diagram(), "@1");
   const char* pages[] = {"2110", "2115", "2120", "2125"};
-  const char* ends[] = {"_7@70", "_13@130", "_15@150", "_17@170", "_17@170"};
+  const char* ends[] = {"_7@70", "_13@620", "_15@930", "_17@970", "_17@970"};
   for (int i = 0; i < 5; ++i) {
     settle();
     std::string end = diagram();
@@ -97,7 +97,7 @@ TEST_F(TemperatureProfile, EachPageStartsTheDiagramWhereThePreviousOneLeftIt) {
   screen().jumpDirectTo("2110");
   advance(3000);
   press("navHALT");
-  EXPECT_EQ(diagram(), "_13@130");
+  EXPECT_EQ(diagram(), "_13@620");
 }
 
 }  // namespace

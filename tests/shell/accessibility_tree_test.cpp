@@ -67,7 +67,7 @@ TEST_F(AccessibilityTreeTest, EveryPageHasItsHeaderAndNamedControlsOfTheTabOrder
   const PageCase cases[] = {
       {"2100", false, AccessibleRole::Text, "Die Stockwerke der Atmosphäre"},
       {"2400", false, AccessibleRole::Radio, "Troposphäre"},
-      {"2410", false, AccessibleRole::Radio, "bis 11 km"},
+      {"2410", false, AccessibleRole::Radio, "bis 11\u00a0km"},
       {"4200", false, AccessibleRole::Draggable, "Cirrus"},
       {"6520", false, AccessibleRole::ComboBox, "Lücke 1"},
       {"0500", false, AccessibleRole::Button, "2 Atmosphäre"},
@@ -111,7 +111,7 @@ TEST_F(AccessibilityTreeTest, ChoosingAnOptionChecksItAndTheEvaluationMarksItRig
       {{"Troposphäre"}, {"Richtig!", "Richtig – gut gemacht!"}, true},
       // A wrong choice is taken off the page for the second try, as it is
       // painted; after the second the right option carries the tick.
-      {{"Stratosphäre", "Mesosphäre"}, {"Leider falsch.", "Leider nicht ganz richtig."}, false},
+      {{"Stratosphäre", "Mesosphäre"}, {"Leider falsch.", "Leider falsch."}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tries.front());
@@ -181,7 +181,7 @@ TEST_F(AccessibilityTreeTest, TheReadingOrderFollowsThePage) {
   open("2400");
   inOrder({"Übung 1: Die Wetterschicht", "In welcher Schicht", "Stratosphäre", "Troposphäre", "Menü", "Nochmal"});
   open("2410");
-  inOrder({"1. Wie hoch", "bis 2 km", "bis 50 km", "bis 11 km", "2. Wo liegt", "in der Troposphäre"});
+  inOrder({"1. Wie hoch", "bis 2\u00a0km", "bis 50\u00a0km", "bis 11\u00a0km", "2. Wo liegt", "in der Troposphäre"});
   open("0500");
   act(AccessibleRole::Button, "2 Atmosphäre");
   advance(2000);
@@ -190,11 +190,11 @@ TEST_F(AccessibilityTreeTest, TheReadingOrderFollowsThePage) {
 
 TEST_F(AccessibilityTreeTest, AQuestionKeepsOneChoice) {
   open("2410");
-  act(AccessibleRole::Radio, "bis 2 km");
-  act(AccessibleRole::Radio, "bis 11 km");
-  EXPECT_TRUE(must(AccessibleRole::Radio, "bis 11 km").has(platform::kChecked));
-  EXPECT_FALSE(must(AccessibleRole::Radio, "bis 2 km").has(platform::kChecked));
-  EXPECT_EQ(must(AccessibleRole::Radio, "bis 11 km").description, "Frage 1");
+  act(AccessibleRole::Radio, "bis 2\u00a0km");
+  act(AccessibleRole::Radio, "bis 11\u00a0km");
+  EXPECT_TRUE(must(AccessibleRole::Radio, "bis 11\u00a0km").has(platform::kChecked));
+  EXPECT_FALSE(must(AccessibleRole::Radio, "bis 2\u00a0km").has(platform::kChecked));
+  EXPECT_EQ(must(AccessibleRole::Radio, "bis 11\u00a0km").description, "Frage 1");
   // The other question is untouched.
   EXPECT_FALSE(must(AccessibleRole::Radio, "in der Stratosphäre").has(platform::kChecked));
 }
@@ -207,7 +207,7 @@ TEST_F(AccessibilityTreeTest, APieceIsCarriedToATargetThroughTheKeyboardPath) {
   auto held = must(AccessibleRole::Draggable, "Cirrus");
   EXPECT_TRUE(held.has(platform::kGrabbed));
   EXPECT_EQ(held.actions, 0u);
-  auto target = must(AccessibleRole::DropTarget, "Ziel 1 (hoch 5 bis 13 km)");
+  auto target = must(AccessibleRole::DropTarget, "Ziel 1 (hoch 5 bis 13\u00a0km)");
   EXPECT_EQ(target.actions, platform::kDrop);
   // A piece in hand cannot be activated any other way.
   EXPECT_FALSE(tree().perform(target.id, platform::kActivate));
@@ -215,7 +215,7 @@ TEST_F(AccessibilityTreeTest, APieceIsCarriedToATargetThroughTheKeyboardPath) {
   EXPECT_FALSE(screen().focusRing->carrying());
   auto placed = must(AccessibleRole::Draggable, "Cirrus");
   EXPECT_FALSE(placed.has(platform::kGrabbed));
-  EXPECT_EQ(placed.description, "liegt auf Ziel 1 (hoch 5 bis 13 km)");
+  EXPECT_EQ(placed.description, "liegt auf Ziel 1 (hoch 5 bis 13\u00a0km)");
 }
 
 TEST_F(AccessibilityTreeTest, AComboBoxOpensItsListAndTakesAnItemByTheKeys) {

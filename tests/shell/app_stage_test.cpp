@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <sstream>
 #include <limits>
@@ -604,6 +605,57 @@ TEST_F(SwipeTest, ACheckSwipeUsesThePendingActionOnce) {
   runtime->input().swipe(500, 400, -1);
   EXPECT_EQ(app().swipeAction(), "");
   EXPECT_EQ(seen.count(AppStage::kCheckSwipe), 2);
+}
+
+TEST_F(SwipeTest, APageChangeWhileZoomedShowsTheNewPageAtTheFit) {
+  // A button is pressed where it stays in view: under the pinch's centre.
+  struct Case {
+    const char* how;
+    int w, h;
+    double scale, x, y;
+    const char* button;
+    std::function<void()> turn;
+  };
+  const Case cases[] = {
+      {"a one-finger swipe", 1024, 768, 1, 0, 0, nullptr,
+       [this] { runtime->input().swipe(500, 400, -1); }},
+      {"NEXT", 1024, 768, 1, 0, 0, "navNEXT", [this] { press("navNEXT"); }},
+      {"PREV, upright", 768, 1024, 0.75, 0, 224, "navPREV", [this] { press("navPREV"); }},
+      {"the chapter menu's jump", 1024, 600, 0.78125, 112, 0, nullptr,
+       [this] { screen().jumpDirectTo("3100"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    startAt(c.w, c.h);
+    openLessonPage();
+    double cx = 200, cy = 200;
+    if (c.button) {
+      platform::Rect b = bar().button(c.button)->windowBounds();
+      cx = b.x + b.width / 2;
+      cy = b.y + b.height / 2;
+    }
+    pinch(cx, cy, 3);
+    ASSERT_TRUE(app().zoomedIn());
+    ASSERT_TRUE(app().hintShown());
+    host.advance(300);
+    seen.watch(pageFirstChild(), AppStage::kArrangeStage);
+    c.turn();
+    ASSERT_NE(screen().clipPage, kLesson);
+    expectFit(c.scale, c.scale, c.x, c.y);
+    EXPECT_FALSE(app().hintShown());
+    EXPECT_TRUE(seen.nothingFired()) << "the old page is not told of the new page's fit";
+  }
+}
+
+TEST_F(SwipeTest, AReplayOfThePageKeepsTheZoom) {
+  openLessonPage();
+  pinch(200, 200, 2);
+  host.advance(300);
+  double s = course().scaleX, x = course().x, y = course().y;
+  press("navREDO");
+  EXPECT_EQ(screen().clipPage, kLesson);
+  expectFit(s, s, x, y);
+  EXPECT_TRUE(app().hintShown()) << "the same page, looked at as before";
 }
 
 // The number after "key": inside the state's "stage" object.

@@ -20,8 +20,6 @@ const SOLUTIONS = JSON.parse(fs.readFileSync(
   path.join(process.env.WK_SOURCE_DIR || path.join(__dirname, '../..'), 'tests/e2e/a11y_answers.json'), 'utf8'));
 const BAR = new Set(['Info', 'Menü', 'Zurück', 'Nochmal', 'Stopp', 'Weiter', 'Untertitel']);
 const CONTROLS = new Set(['button', 'radio', 'checkbox', 'combobox', 'option', 'draggable', 'droptarget']);
-// The index panel's rows say their progress in their description.
-const WORDS = new Set(['offen', 'begonnen', 'erledigt', 'nicht bestanden']);
 // Ten add-ons of the humidity summary are no step and no control's target:
 // the only rows allowed to stay open, side by side (as in the console's
 // walk, tests/e2e/a11y_course.sh).
@@ -201,6 +199,20 @@ test('the whole course is completed through the accessibility tree', { timeout: 
         if (tabs.length === before) fail(`'${link.name}' opened no tab`);
         continue;
       }
+      // A page that lists pages of its own, each with its mark beside it (a
+      // summary's overview, the hub): every one still open, in order, before
+      // going on. Each comes back to its list by itself or by NEXT.
+      const shown = nodes.filter((n) => !LEAVES.has(n.role));
+      const listed = shown.find((n, i) => n.role === 'button' && !BAR.has(n.name) && n.live &&
+        i + 1 < shown.length && shown[i + 1].name === 'offen');
+      if (listed) {
+        const key = code + '/' + listed.name;
+        presses.set(key, (presses.get(key) || 0) + 1);
+        if (presses.get(key) > 3) fail(`'${listed.name}' is never marked seen`);
+        await act(listed);
+        await soon((ns) => Reader.pageOf(ns) !== code, 2000);
+        continue;
+      }
       const bar = new Map(nodes.filter((n) => n.role === 'button' && BAR.has(n.name) && n.live).map((n) => [n.name, n]));
       if (bar.has('Weiter')) {
         await act(bar.get('Weiter'));
@@ -244,72 +256,6 @@ test('the whole course is completed through the accessibility tree', { timeout: 
       }
       if (++stuck > 3) fail('no way on');
       await soon((ns) => signature(ns) !== signature(nodes), 3000);
-    }
-
-    // The summaries' add-on pages are reached only through the index panel.
-    // Its tab, once shown, slides it in and out like any control; it is
-    // shown by MENU pressed with control and shift. No reader's action
-    // carries modifier keys, so that is the walk's one pointer use: a click
-    // with both held on the element the tree names, which lies over the
-    // painted button.
-    const rowsOf = (ns) => ns.filter((n) => n.role === 'button' && WORDS.has(n.description) && n.live);
-    const opened = new Set();
-    stuck = 0;
-    while (!(await allCompleted())) {
-      // A press while a narration plays only ends it, as a key does.
-      const nodes = (await soon(heardOut, 4000)) || last;
-      const rows = rowsOf(nodes);
-      if (!rows.length) {
-        const stop = nodes.find(isLive('button', 'Stopp'));
-        const tab = nodes.find(isLive('button', 'Inhaltsverzeichnis'));
-        const menu = nodes.find(isLive('button', 'Menü'));
-        const to = nodes.find((n) => n.role === 'button' && n.live && n.name.startsWith('Zusammenfassung ')) ||
-          nodes.find((n) => n.role === 'button' && n.live && n.name.startsWith('8 '));
-        if (stop) {
-          await act(stop);
-        } else if (tab && tab.states.includes('expanded')) {
-          // Sliding in: its rows take presses once it stands.
-          await until((ns) => rowsOf(ns).length > 0, 'the rows of the index panel');
-        } else if (tab) {
-          // A page that leaves by itself in that moment takes the panel
-          // with it: then the walk looks again.
-          await act(tab);
-          if (!(await soon((ns) => rowsOf(ns).length > 0, 3000)) && ++stuck > 5) fail('the tab opens no index panel');
-        } else if (menu) {
-          trail.push(`${secs()} ${Reader.pageOf(last)}: button 'Menü' with control and shift`);
-          await bounded(c.page.locator(`[data-node="${await r.elementId(menu)}"]`)
-            .click({ modifiers: ['Control', 'Shift'], timeout: 10000 }), 'the click on MENU');
-          await until((ns) => rowsOf(ns).length > 0, 'the index panel open by MENU with control and shift');
-        } else if (to) {
-          await act(to);
-        } else {
-          if (++stuck > 3) fail('no way to the index panel');
-          await soon((ns) => signature(ns) !== signature(nodes), 3000);
-        }
-        continue;
-      }
-      const pages = rows.filter((n) => !n.states.includes('expandable') && n.description !== 'erledigt');
-      const groups = rows.filter((n) => n.states.includes('expandable') && !n.states.includes('expanded') &&
-        !opened.has(n.name));
-      if (pages.length) {
-        // The row's page opens and the panel goes; a summary's add-on
-        // goes back to its summary once heard.
-        const from = Reader.pageOf(last);
-        await act(pages[0]);
-        const there = await until((ns) => Reader.pageOf(ns) !== from && !rowsOf(ns).length,
-          `the page of row '${pages[0].name}'`);
-        await soon((ns) => Reader.pageOf(ns) !== Reader.pageOf(there) || heardOut(ns), 15000);
-        stuck = 0;
-      } else if (groups.length) {
-        opened.add(groups[0].name);
-        const group = groups[0];
-        await act(group);
-        // The panel is drawn anew: the row is found again by its name.
-        await until((ns) => rowsOf(ns).some((n) => n.name === group.name && n.states.includes('expanded')),
-          `row '${group.name}' expanded`);
-      } else {
-        fail('the index panel offers nothing more: ' + (await state()).statuses);
-      }
     }
   };
   try {

@@ -49,7 +49,7 @@ async function axeViolations(c) {
 const PAGES = [
   ['2100', 'a lesson page', false, 'Die Stockwerke der Atmosphäre', ['button', 'Weiter', []]],
   ['2400', 'single choice', false, 'In welcher Schicht', ['radio', 'Troposphäre', []]],
-  ['2410', 'multiple choice', false, '', ['radio', 'bis 11 km', []]],
+  ['2410', 'multiple choice', false, '', ['radio', 'bis 11\u00a0km', []]],
   ['4200', 'drag and drop', false, '', ['draggable', 'Cirrus', []]],
   ['6520', 'pulldown', false, 'Wähle für jede Lücke', ['combobox', 'Lücke 1', ['expandable']]],
   ['0500', 'the chapter menu', false, '', ['button', '2 Atmosphäre', []]],

@@ -111,3 +111,40 @@ test('two fingers moved together pan the zoomed screen by their offset, no furth
   assert.strictEqual((await c.state()).clipPage, '2100', 'a pan turns no page');
   await c.close();
 });
+
+test('a swipe while zoomed turns the page and shows the next page whole, at the fit', async () => {
+  const [c, cdp] = await touchCourse();
+  await c.console('jump 2100');
+  await c.settled('2100');
+  await touchMove(cdp, c.page, [{ x: 450, y: 380 }, { x: 570, y: 380 }], [{ x: 250, y: 380 }, { x: 770, y: 380 }]);
+  await c.waitState((s) => s.stage.scaleX > 2, 'the zoomed screen');
+  await c.page.waitForTimeout(300);
+  await touchMove(cdp, c.page, [{ x: 700, y: 300 }], [{ x: 450, y: 310 }]);
+  const next = await c.waitState((s) => s.clipPage !== '2100', 'the next page');
+  assert.strictEqual(next.buttonClicked, 'navNEXT');
+  assert.deepStrictEqual([next.stage.scaleX, next.stage.scaleY, next.stage.x, next.stage.y], [1, 1, 0, 0]);
+  await c.close();
+});
+
+test('a phone held upright is asked to turn, over the running course; turned, the hint goes', async () => {
+  const c = await openCourse(browser, { width: 390, height: 844, dpr: 3, touch: true });
+  const hint = () => c.page.evaluate(() => {
+    const t = document.getElementById('turn');
+    const r = t.getBoundingClientRect();
+    return { shown: getComputedStyle(t).display !== 'none', text: t.textContent, w: r.width, h: r.height,
+      top: document.elementFromPoint(195, 422) === t };
+  });
+  let h = await hint();
+  assert.deepStrictEqual(h, { shown: true, text: 'Bitte dreh dein Gerät ins Querformat.', w: 390, h: 844, top: true });
+  await c.page.setViewportSize({ width: 844, height: 390 });
+  await c.page.waitForTimeout(200);
+  h = await hint();
+  assert.strictEqual(h.shown, false, 'turned: the course is seen');
+  await c.start();
+  assert.strictEqual((await c.state()).clipPage, '1000', 'the course ran on beneath');
+  // A tablet held upright is wide enough to read: no hint.
+  await c.page.setViewportSize({ width: 768, height: 1024 });
+  await c.page.waitForTimeout(200);
+  assert.strictEqual((await hint()).shown, false);
+  await c.close();
+});

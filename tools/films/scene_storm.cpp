@@ -94,7 +94,7 @@ void stormScene(Container& root, double t, Cut cut) {
   if (storm) {
     auto line = addShape(root);
     for (double x = 0; x < kWidth; x += 14) line->line(x, kTropopause, x + 7, kTropopause, stroke(0xFFFFFF, 1, 0.6));
-    addText(root, "Tropopause, etwa 12 km", 13, 0xFFFFFF, 14, kTropopause + 4, false, Align::Left, 0.85);
+    addText(root, "Tropopause, etwa 12\u00a0km", 13, 0xFFFFFF, 14, kTropopause + 4, false, Align::Left, 0.85);
   }
   double rain = ease(phase(t, 5.3, 6.0));
   double cx = storm ? 300 : 400;
