@@ -26,7 +26,9 @@ set(WK_NODE_COMMAND node --no-experimental-fetch)
 # node by the end-to-end storage_faults script, whose shell makes the FIFO.
 set(WK_NODE_EXCLUDED_platform
     OutsideFiles.AWriteCutShortNeverReplacesTheOldFile                    # fork, rlimit
-    OutsideFiles.OnAFullDiskTheOldFileStaysAndAWriteWorksOnceThereIsRoom) # fork, mount
+    OutsideFiles.OnAFullDiskTheOldFileStaysAndAWriteWorksOnceThereIsRoom  # fork, mount
+    OutsideFiles.CopiesTakeTurnsByTheLockBesideTheFile                    # fork, flock
+    OutsideFiles.ALinkOfAnotherUsersOrToAnotherUsersFileIsLeftAlone)      # fork, setuid
 
 # One CTest test per test program: each starts node once, far quicker than
 # one node per test case, and gtest names every failing case in the output.

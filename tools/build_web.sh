@@ -16,7 +16,7 @@ content="${WK_CONTENT:-$root/course}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   # -Os: at -O2 the module is a quarter larger and no faster here.
-  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DWK_TESTS=ON \
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DWK_TESTS=ON -DWK_WERROR=ON \
     -DWK_CONTENT_DIR="$content" >/dev/null
 fi
 cmake --build "$build" -j "${WK_JOBS:-$(nproc)}"
@@ -24,7 +24,7 @@ cmake --build "$build" -j "${WK_JOBS:-$(nproc)}"
 site="$build/site"
 mkdir -p "$site/fonts" "$site/Audios" "$site/Videos"
 web="$root/src/host_web"
-cp -u "$web/web_page.js" "$web/a11y_mirror.js" "$web/manifest.webmanifest" "$web/icon.png" "$site/"
+cp -u "$web/web_page.css" "$web/web_page.js" "$web/a11y_mirror.js" "$web/manifest.webmanifest" "$web/icon.png" "$site/"
 cp -u "$build/web/wetterkurs.js" "$build/web/wetterkurs.wasm" "$site/"
 fonts=(
   /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf
@@ -66,9 +66,10 @@ for mp4 in "$site"/Videos/*.mp4; do
   [ -e "$content/Videos/$(basename "${mp4%.*}").flv" ] || rm -f "$mp4"
 done
 # The start screen's bar counts the bytes that the first page waits for:
-# the module, its script and what the page preloads.
+# the module (fetched by the page's script, not preloaded), its script and
+# what the page preloads.
 first_bytes=0
-for f in $(grep -o '<link rel="preload" href="[^"]*"' "$web/index.html" | sed 's/.*href="//; s/"$//' | sort -u); do
+for f in wetterkurs.wasm $(grep -o '<link rel="preload" href="[^"]*"' "$web/index.html" | sed 's/.*href="//; s/"$//' | sort -u); do
   [ -f "$site/$f" ] && first_bytes=$((first_bytes + $(stat -c %s "$site/$f")))
 done
 sed "s/data-bytes=\"\"/data-bytes=\"$first_bytes\"/" "$web/index.html" >"$site/index.html.tmp"

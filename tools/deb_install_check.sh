@@ -9,15 +9,24 @@
 #   tools/deb_install_check.sh [DEB]
 #
 # DEB defaults to build/wetterkurs_VERSION_amd64.deb (tools/make_deb.sh).
-# Needs root, debootstrap and access to Debian's archive (WK_DEBIAN_MIRROR,
-# default http://deb.debian.org/debian); takes a few minutes. Not part of
+# Needs root, debootstrap and access to a Debian 12 archive: the one this
+# machine's apt already uses for bookworm (and its security archive, if
+# any), or WK_DEBIAN_MIRROR (and WK_DEBIAN_SECURITY_MIRROR) when set; takes
+# a few minutes. Not part of
 # the tests. The root is made under WK_DEBROOT_DIR (default /tmp) and
 # removed at the end unless WK_KEEP_ROOT=1.
 set -euo pipefail
 root_dir="$(cd "$(dirname "$0")/.." && pwd)"
 version=$(sed -nE 's/^project\(wetterkurs VERSION ([0-9.]+).*/\1/p' "$root_dir/CMakeLists.txt")
 deb="$(realpath "${1:-$root_dir/build/wetterkurs_${version}_amd64.deb}")"
-mirror="${WK_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
+# The archives apt itself is set up with, whatever form its sources take.
+apt_archive() {
+  apt-get indextargets --format '$(RELEASE) $(REPO_URI)' 'Identifier: Packages' 2>/dev/null |
+    awk -v suite="$1" '$1 == suite { sub("/$", "", $2); print $2; exit }'
+}
+mirror="${WK_DEBIAN_MIRROR:-$(apt_archive bookworm)}"
+security="${WK_DEBIAN_SECURITY_MIRROR:-$(apt_archive bookworm-security)}"
+[ -n "$mirror" ] || { echo "deb_install_check: apt knows no archive for bookworm here; set WK_DEBIAN_MIRROR" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "deb_install_check: run it as root (debootstrap and chroot)" >&2; exit 2; }
 [ -f "$deb" ] || { echo "deb_install_check: no $deb; make it with tools/make_deb.sh" >&2; exit 2; }
 command -v debootstrap >/dev/null || { echo "deb_install_check: debootstrap is missing (tools/setup.sh)" >&2; exit 2; }
@@ -42,8 +51,8 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log
 cat >"$root/etc/apt/sources.list" <<SOURCES
 deb $mirror bookworm main
 deb $mirror bookworm-updates main
-deb ${mirror%/debian}/debian-security bookworm-security main
 SOURCES
+[ -z "$security" ] || echo "deb $security bookworm-security main" >>"$root/etc/apt/sources.list"
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 in_root apt-get update -qq >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log" >&2; fail "apt-get update"; }

@@ -23,7 +23,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DWK_FUZZ=ON -DWK_WITH_QT=OFF -DWK_TESTS=OFF >/dev/null
+  -DWK_FUZZ=ON -DWK_WITH_QT=OFF -DWK_TESTS=OFF -DWK_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 artifacts="$build/artifacts"

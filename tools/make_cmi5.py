@@ -8,11 +8,12 @@ the course then reports to the LMS's learning record store with xAPI
 statements. The zip comes out the same for the same site, as the SCORM
 packages do.
 
-    tools/make_cmi5.py [--passing-score S] [SITE_DIR [OUT_DIR]]
+    tools/make_cmi5.py [--passing PERCENT] [SITE_DIR [OUT_DIR]]
 
 SITE_DIR defaults to build-web/site (tools/build_web.sh makes it), OUT_DIR
-to the folder above it; S is the share of the exercises to answer right
-(0 to 1, default 0.8).
+to the folder above it. --passing (default 80, as for the SCORM packages)
+is the share of the 19 exercises answered right that passes; the LMS gets
+it as the unit's mastery score and may set its own.
 """
 import argparse
 import os
@@ -34,16 +35,16 @@ DESCRIPTION = ("Der Wetterkurs erklärt das Wetter in sieben Kapiteln zum Selbst
                "in kurzen Filmen, die Atmosphäre, Strahlung und Temperatur, Luftfeuchtigkeit mit Wolken "
                "und Niederschlag, Luftdruck und Wind, das Wetter in Mitteleuropa und die Wetterkarte. "
                "19 Übungen mit je zwei Versuchen.")
-DEFAULT_PASSING = getattr(make_scorm, "PASSING_SCORE", 0.8)
+DEFAULT_PASSING = 80
 
 
 def text(value):
     return f'<langstring lang="de">{escape(value)}</langstring>'
 
 
-def mastery(score):
-    # The schema's decimal: at most four places, no exponent.
-    return f"{score:.4f}".rstrip("0").rstrip(".") if score not in (0, 1) else str(int(score))
+def mastery(percent):
+    # The schema's decimal from 0 to 1, no exponent: 80 gives "0.8".
+    return f"{percent / 100:.2f}".rstrip("0").rstrip(".")
 
 
 def course_structure(passing):
@@ -79,17 +80,20 @@ def write_package(path, structure, site, files):
     os.replace(tmp, path)
 
 
-def passing_score(value):
-    score = float(value)
-    if not 0 <= score <= 1:
-        raise argparse.ArgumentTypeError("a share from 0 to 1")
-    return round(score, 4)
+def percent(value):
+    try:
+        number = int(value)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"{value!r} is no whole percent") from None
+    if not 0 <= number <= 100:
+        raise argparse.ArgumentTypeError("a percent from 0 to 100")
+    return number
 
 
 def main():
     parser = argparse.ArgumentParser(description="Makes the cmi5 package of the web site.")
-    parser.add_argument("--passing-score", type=passing_score, default=DEFAULT_PASSING,
-                        help="share of the exercises to answer right, 0 to 1 (default %(default)s)")
+    parser.add_argument("--passing", type=percent, default=DEFAULT_PASSING, metavar="PERCENT",
+                        help="share of the exercises answered right that passes (default %(default)s)")
     parser.add_argument("site", nargs="?", default=os.path.join(make_scorm.ROOT, "build-web", "site"))
     parser.add_argument("out", nargs="?")
     args = parser.parse_args()
@@ -99,7 +103,7 @@ def main():
         sys.exit(f"make_cmi5: {site} holds no {LAUNCH}; build the site first (tools/build_web.sh)")
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, "wetterkurs-cmi5.zip")
-    write_package(path, course_structure(args.passing_score), site, make_scorm.site_files(site))
+    write_package(path, course_structure(args.passing), site, make_scorm.site_files(site))
     print(path)
 
 

@@ -13,6 +13,7 @@ import sys
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm",
     ".webmanifest": "application/manifest+json",
@@ -22,6 +23,17 @@ TYPES = {
     ".png": "image/png",
 }
 
+# The page's own policy (index.html carries it too), sent as a header as a
+# server should. Who may frame the page is the hosting server's to say (an
+# LMS frames it), so frame-ancestors is left out here as in the page. The
+# page connects to its own site and to the learning record store that a
+# cmi5 launch names, which lies elsewhere: any https one, or one on this
+# machine.
+POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+          "media-src 'self' blob:; img-src 'self' blob: data:; "
+          "connect-src 'self' https: http://127.0.0.1:* http://localhost:*; "
+          "object-src 'none'; base-uri 'none'")
+
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     def guess_type(self, path):
@@ -30,6 +42,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         self.send_header("Accept-Ranges", "bytes")
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Content-Security-Policy", POLICY)
         super().end_headers()
 
     def send_head(self):

@@ -9,12 +9,22 @@
 #   WK_SANITIZE_PASS=0  skips the sanitizer pass
 #   WK_FUZZ_SECONDS     fuzzing time per target (default 30; 0 skips it)
 #   WK_WEB_PASS=0       skips the web build's tests (node and Chromium)
+#   WK_RELEASE_PASS=0   skips building the Release configuration
+#   RELEASE_BUILD_DIR   where it is built (default build-release/)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 BUILD_DIR="$build" "$root/tools/build.sh" -DWK_TESTS=ON
 cd "$build"
 ctest --output-on-failure -j "${WK_JOBS:-$(nproc)}" --timeout 600
+
+if [ "${WK_RELEASE_PASS:-1}" != 0 ]; then
+  # The configuration a packager makes: -O3 warns where -O2 does not. Built
+  # only, with warnings as errors; the tests above already ran.
+  release="${RELEASE_BUILD_DIR:-$root/build-release}"
+  echo "== the Release configuration, built ($release)"
+  BUILD_DIR="$release" "$root/tools/build.sh" -DWK_TESTS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
 
 if [ "${WK_SANITIZE_PASS:-1}" != 0 ]; then
   asan="${SANITIZE_BUILD_DIR:-$root/build-asan}"

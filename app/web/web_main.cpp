@@ -64,6 +64,9 @@ EMSCRIPTEN_KEEPALIVE void wk_web_pagehide() {
 EMSCRIPTEN_KEEPALIVE void wk_web_hidden() {
   if (gApp) gApp->hidden();
 }
+EMSCRIPTEN_KEEPALIVE void wk_web_progress_stored() {
+  if (gApp) gApp->progressStored();
+}
 EMSCRIPTEN_KEEPALIVE const char* wk_web_console(const char* line) {
   gAnswer = gApp ? gApp->console(line) : "error: the course has not started\n";
   return gAnswer.c_str();

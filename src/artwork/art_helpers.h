@@ -30,4 +30,12 @@ std::function<platform::DisplayPtr()> boxArt(const std::string& s, double size, 
 std::function<platform::DisplayPtr()> rectArt(double w, double h, unsigned color, double alpha = 1,
                                               int outline = -1);
 
+// A front as the weather map draws it, from a to b, with `signs` signs of
+// `size` on the right of the way from a to b (y down), the side it moves
+// towards: half discs for a warm front, triangles for a cold one, both in
+// turn for an occlusion.
+enum class FrontKind { Warm, Cold, Occluded };
+void drawFront(platform::Shape& s, platform::Point a, platform::Point b, FrontKind kind, double size, int signs = 3,
+               double width = 3);
+
 }  // namespace artwork

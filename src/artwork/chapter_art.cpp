@@ -68,7 +68,7 @@ void pageFrame(ClipData& chapter, int frame, const std::string& code, const std:
   auto& heading = chapter.draw("title", frame, frame, textArt(title, 26, kAccent, true));
   heading.x = 40;
   heading.y = 62;
-  auto& badge = chapter.draw("code", frame, frame, textArt("Seite " + code, 12, 0x6B7C8F));
+  auto& badge = chapter.draw("code", frame, frame, textArt("Seite " + code, 12, 0x56606B));
   badge.x = 42;
   badge.y = 100;
 }

@@ -241,7 +241,9 @@ ClipData page6510(Library& library) {
                {"milde, feuchte Luft vom Atlantik", "trockene, eisige Kälte aus Osten", "Hitze und Gewitter"}, 500);
   feedbackOn(library, clip, "6510",
              {{"Wähle die passende Antwort und dann „Weiter“."},
-              {"Das stimmt nicht. Versuche es noch einmal!", Tone::Retry}});
+              {"Das stimmt nicht. Versuche es noch einmal!", Tone::Retry},
+              {"Ein Hoch über Skandinavien lenkt im Winter trockene, eisige Festlandsluft aus Osten zu uns.",
+               Tone::Closing}});
   return clip;
 }
 

@@ -34,12 +34,6 @@ void feedbackOn(Library& library, ClipData& clip, const std::string& code, const
   placeAll(clip, "feedback", registerFeedback(library, code, hints), kFeedbackX, kFeedbackY);
 }
 
-std::vector<Hint> dragHints(const std::string& start) {
-  return {{start},
-          {"Nicht alles ist richtig. Die roten Kreuze zeigen, was noch nicht stimmt. Versuche es noch einmal!",
-           Tone::Retry}};
-}
-
 // Targets of one symbol each, gathered in `drops` at the exercise origin.
 void targets(Library& library, ClipData& clip, const std::string& code, const std::vector<Spot>& at, double w, double h,
              double top = 0, const std::vector<std::string>& captions = {}) {
@@ -182,6 +176,11 @@ ClipData page4135(Library& library) {
   drawOn(
       clip, "pool", 1, kExerciseFrames, [] { return caption("Zahlen zum Ziehen:", 15, kInk, true); }, 60, 590);
   pieces(library, clip, code, {"8", "15,4"}, {{260, 582}, {460, 582}}, 170, 36);
+  feedbackOn(library, clip, code,
+             {{"Ziehe beide Zahlen auf ihre Felder in der Formel, dann wähle „Weiter“."},
+              {"Das stimmt noch nicht: Der gemessene Wasserdampf wird durch die Höchstmenge geteilt. Versuche es "
+               "noch einmal!",
+               Tone::Retry}});
   return clip;
 }
 
@@ -252,7 +251,7 @@ ClipData page4200(Library& library) {
   pieces(library, clip, code, {"Cirrus", "Cirrocumulus", "Altostratus", "Altocumulus", "Stratus", "Stratocumulus"},
          {{720, 330}, {720, 226}, {720, 434}, {720, 278}, {720, 486}, {720, 382}}, 160, 34);
   feedbackOn(library, clip, code,
-             dragHints("Ziehe jeden Wolkennamen auf ein Feld seines Stockwerks, dann wähle „Weiter“."));
+             severalPartsHints("Ziehe jeden Wolkennamen auf ein Feld seines Stockwerks, dann wähle „Weiter“."));
   return clip;
 }
 
@@ -296,7 +295,7 @@ ClipData page4640(Library& library) {
     at.push_back({40 + 192.0 * (p % 5), p < 5 ? 500.0 : 548.0});
   }
   pieces(library, clip, code, labels, at, 176, 34);
-  feedbackOn(library, clip, code, dragHints("Ziehe die Namen auf die Felder, dann wähle „Weiter“."));
+  feedbackOn(library, clip, code, severalPartsHints("Ziehe die Namen auf die Felder, dann wähle „Weiter“."));
   return clip;
 }
 
@@ -417,7 +416,7 @@ ClipData page5215(Library& library) {
                         "hinein. Im Hoch sinkt sie ab, im Tief steigt sie auf.",
                         188, 250, kRight),
          816, 380);
-  feedbackOn(library, clip, code, dragHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann wähle „Weiter“."));
+  feedbackOn(library, clip, code, severalPartsHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann wähle „Weiter“."));
   return clip;
 }
 
@@ -459,12 +458,12 @@ ClipData page5230(Library& library) {
   marks(clip, markAt);
   pieces(library, clip, code, {"Nordwind", "Ostwind", "Südwind", "Westwind"},
          {{760, 370}, {760, 250}, {760, 430}, {760, 310}}, 150, 40);
-  feedbackOn(library, clip, code, dragHints("Ziehe jeden Windnamen an seinen Pfeil, dann wähle „Weiter“."));
+  feedbackOn(library, clip, code, severalPartsHints("Ziehe jeden Windnamen an seinen Pfeil, dann wähle „Weiter“."));
   return clip;
 }
 
-// 6500: the parts of a low with its fronts; the page gives its hint in its
-// own frame 2, not in a hint clip.
+// 6500: the parts of a low with its fronts; the task changes in the page's
+// own frame 2, when the hint clip shows what to do.
 ClipData page6500(Library& library) {
   const std::string code = "6500";
   ClipData clip = exerciseClip(code);
@@ -524,8 +523,9 @@ ClipData page6500(Library& library) {
         return c;
       },
       0, 0);
-  drawOn(clip, "hint", 2, 4, labelArt("Tipp: Ein Begriff passt genau auf ein Feld.", 420, 26, 15, kMuted), 48, 622);
-  const std::vector<Spot> at = {{370, 230}, {540, 372}, {380, 520}, {60, 300}, {50, 440}};
+  // The low's centre lies right beside the T, where the fronts meet; the
+  // cold air's place lies far behind the cold front.
+  const std::vector<Spot> at = {{342, 282}, {540, 372}, {380, 520}, {60, 300}, {50, 440}};
   targets(library, clip, code, at, 150, 38);
   std::vector<Spot> markAt;
   for (const auto& s : at) markAt.push_back({s.x + 154, s.y + 1});
@@ -538,6 +538,8 @@ ClipData page6500(Library& library) {
                         "unter die warme. Dazwischen liegt der Warmsektor.",
                         250, 170, kRight),
          760, 480);
+  feedbackOn(library, clip, code,
+             severalPartsHints("Jeder Begriff passt genau auf ein Feld."));
   return clip;
 }
 

@@ -118,6 +118,12 @@ std::string registerFeedback(Library& library, const std::string& code, const st
   return symbol;
 }
 
+std::vector<Hint> severalPartsHints(const std::string& start) {
+  return {{start},
+          {"Nicht alles ist richtig. Die roten Kreuze zeigen, was noch nicht stimmt. Versuche es noch einmal!",
+           Tone::Retry}};
+}
+
 // A single-choice answer is plainly wrong; an answer of several parts may
 // be right in some of them.
 void registerVerdict(Library& library, const std::string& symbol, const std::string& wrong) {

@@ -52,6 +52,9 @@ struct Hint {
 };
 // "Exercise_<code>_feedback": frame 1 empty, then one hint per frame from 2.
 std::string registerFeedback(platform::Library& library, const std::string& code, const std::vector<Hint>& hints);
+// The hints of an answer in several parts, each with its own mark: what to
+// do, then, after a wrong try, that the crosses show what is wrong.
+std::vector<Hint> severalPartsHints(const std::string& start);
 
 // An answer option: frame 1 not yet shown, 2 shown, 3 chosen.
 void registerOption(platform::Library& library, const std::string& symbol, const std::string& label, double w, double h,

@@ -79,37 +79,28 @@ std::vector<Sketch> satelliteSketches() {
   };
 }
 
+// "T" or "H" as the weather map writes them, drawn in strokes; a low's
+// letter stands just above and left of its centre, where its fronts meet.
 void pressureLetter(Shape& s, double x, double y, double r, unsigned color) {
-  s.ellipse(x, y, r, r, fill(color));
-  s.ellipse(x, y, r * 0.45, r * 0.45, fill(0xFFFFFF));
+  r *= 0.7;
+  if (color == kWrong) {
+    x -= r * 1.3;
+    y -= r * 1.3;
+  }
+  auto pen = stroke(color, std::max(2.0, r * 0.28));
+  if (color == kWrong) {
+    s.line(x - r, y - r, x + r, y - r, pen);
+    s.line(x, y - r, x, y + r, pen);
+  } else {
+    s.line(x - r * 0.8, y - r, x - r * 0.8, y + r, pen);
+    s.line(x + r * 0.8, y - r, x + r * 0.8, y + r, pen);
+    s.line(x - r * 0.8, y, x + r * 0.8, y, pen);
+  }
 }
 
-// A front from a to b with its signs on its left as drawn (y down), the
-// side it moves towards when it runs away from the low's centre: half discs
-// for a warm front, triangles for a cold one.
+// A front on a small map, three signs long.
 void front(Shape& s, Point a, Point b, bool warm, double size) {
-  const unsigned colour = warm ? kWrong : 0x2F6FD0;
-  s.line(a.x, a.y, b.x, b.y, stroke(colour, 3));
-  double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
-  Point along{dx / l, dy / l}, left{dy / l, -dx / l};
-  constexpr double kPi = 3.14159265358979323846;
-  for (double t : {0.3, 0.55, 0.8}) {
-    Point m{a.x + dx * t, a.y + dy * t};
-    if (warm) {
-      std::vector<Point> half;
-      for (int k = 0; k <= 8; ++k) {
-        double u = kPi * k / 8;
-        half.push_back({m.x - along.x * size * std::cos(u) + left.x * size * std::sin(u),
-                        m.y - along.y * size * std::cos(u) + left.y * size * std::sin(u)});
-      }
-      s.polygon(std::move(half), fill(colour));
-    } else {
-      s.polygon({{m.x - along.x * size, m.y - along.y * size},
-                 {m.x + along.x * size, m.y + along.y * size},
-                 {m.x + left.x * size * 1.5, m.y + left.y * size * 1.5}},
-                fill(colour));
-    }
-  }
+  drawFront(s, a, b, warm ? FrontKind::Warm : FrontKind::Cold, size);
 }
 
 std::vector<Sketch> mapSketches() {
@@ -122,13 +113,22 @@ std::vector<Sketch> mapSketches() {
         front(s, {w * 0.35, h * 0.3}, {w * 0.6, h * 0.9}, false, w * 0.025);
         front(s, {w * 0.35, h * 0.3}, {w * 0.8, h * 0.45}, true, w * 0.025);
       },
-      [](Shape& s, double w, double h) {  // cold front across Germany
+      [](Shape& s, double w, double h) {  // cold front across Germany, moving east
         landAndSea(s, w, h, false);
-        s.line(w * 0.3, h * 0.1, w * 0.6, h * 0.95, stroke(0x2F6FD0, 4));
+        front(s, {w * 0.3, h * 0.1}, {w * 0.55, h * 0.72}, false, w * 0.03);
       },
-      [](Shape& s, double w, double h) {  // thunderstorms
+      [](Shape& s, double w, double h) {  // thunderstorms: the map's sign, a flash from a bar
         landAndSea(s, w, h, false);
-        for (auto x : {0.5, 0.65, 0.8}) s.line(w * x, h * 0.5, w * (x - 0.04), h * 0.7, stroke(0xE0A800, 3));
+        for (auto [x, y] : {std::pair{0.5, 0.45}, std::pair{0.72, 0.4}, std::pair{0.62, 0.62}}) {
+          double u = w * 0.05;
+          s.line(w * x, h * y, w * x, h * y + 2 * u, stroke(0xB5452E, 2.5));
+          s.line(w * x, h * y, w * x + 1.4 * u, h * y, stroke(0xB5452E, 2.5));
+          s.line(w * x + 1.4 * u, h * y, w * x + 0.7 * u, h * y + u, stroke(0xB5452E, 2.5));
+          s.line(w * x + 0.7 * u, h * y + u, w * x + 1.5 * u, h * y + 2 * u, stroke(0xB5452E, 2.5));
+          s.polygon({{w * x + 1.5 * u, h * y + 2.3 * u}, {w * x + 1.05 * u, h * y + 1.85 * u},
+                     {w * x + 1.75 * u, h * y + 1.7 * u}},
+                    fill(0xB5452E));
+        }
       },
       [](Shape& s, double w, double h) {  // westerly weather
         landAndSea(s, w, h, false);
@@ -136,7 +136,8 @@ std::vector<Sketch> mapSketches() {
       },
       [](Shape& s, double w, double h) {  // low over Italy
         landAndSea(s, w, h, false);
-        pressureLetter(s, w * 0.6, h * 0.85, w * 0.07, kWrong);
+        // Clear of the caption strip along the picture's foot.
+        pressureLetter(s, w * 0.6, h * 0.58, w * 0.07, kWrong);
       },
       [](Shape& s, double w, double h) {  // high over Central Europe
         landAndSea(s, w, h, false);
@@ -204,7 +205,6 @@ struct PicturePage {
   std::string given;  // what the target shows
   Sketch givenSketch;
   std::vector<Sketch> pictures;
-  std::vector<std::string> captions;
   unsigned right;
   std::string explanation;
 };
@@ -248,8 +248,9 @@ ClipData picturePage(Library& library, const PicturePage& page) {
     ClipData pic(symbol, 3);
     for (int f = 1; f <= 3; ++f) pic.stopAt(f);
     Sketch sk = page.pictures[k - 1];
-    std::string cap = "Bild " + std::to_string(k) + ": " + page.captions[k - 1];
-    std::string shortCap = std::to_string(k) + ": " + page.captions[k - 1];
+    // The pictures are only numbered: a name would tell the answer.
+    std::string cap = "Bild " + std::to_string(k);
+    std::string shortCap = cap;
     drawSketch(pic, 1, sk, 0, 0, kThumbW, kThumbH, shortCap, 9);
     drawSketch(pic, 2, sk, kBigX, kBigY, kBigW, kBigH, cap, 13);
     drawSketch(pic, 3, sk, 0, 0, kBigW, kBigH, cap, 13);
@@ -322,7 +323,6 @@ void registerPictureExerciseArt(Library& library) {
                              "Wetterkarte: Tief über der Nordsee mit Fronten",
                              mapSketches()[0],
                              satelliteSketches(),
-                             {"Wirbel", "wolkenlos", "Zellen", "Nebel", "Band", "graue Decke"},
                              1,
                              "Um ein Tief drehen sich die Wolken zu einem Wirbel; seine Fronten sind lange "
                              "Wolkenbänder."});
@@ -333,7 +333,6 @@ void registerPictureExerciseArt(Library& library) {
                              "Satellitenbild: wolkenlos über Mitteleuropa",
                              satelliteSketches()[1],
                              mapSketches(),
-                             {"Nordseetief", "Kaltfront", "Gewitter", "Westlage", "Italientief", "Hoch"},
                              6,
                              "Unter einem Hoch sinkt die Luft ab; die Wolken lösen sich auf und der Himmel "
                              "bleibt klar."});

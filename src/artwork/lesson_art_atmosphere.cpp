@@ -161,7 +161,7 @@ void registerLayerPages(Library& library) {
        15,
        {6, 11},
        {"Die Temperatur f\u00e4llt und steigt mit der H\u00f6he im Wechsel.",
-        "So grenzen sich die vier Stockwerke voneinander ab."}},
+        "Warm ist es, wo Strahlung aufgenommen wird."}},
   };
   for (const auto& p : pages) {
     addClip(library, p.code, p.frames, [&p](ClipData& c) {

@@ -477,7 +477,15 @@ void registerDropsAndStorms(Library& library) {
       show(cloud, "tower", cloudArt(220, h), f, f + 5, {40, 320 - h});
     }
     show(cloud, "tower", cloudArt(220, 300), 60, 60, {40, 20});
-    show(cloud, "anvil", panelArt(300, 40, kCloud, "Amboss"), 60, 60, {0, 0});
+    // The anvil of ice, spread flat under the tropopause.
+    show(cloud, "anvil",
+         [] {
+           auto s = std::make_shared<Shape>();
+           s->polygon({{0, 10}, {300, 0}, {236, 42}, {64, 42}}, fill(kCloud), stroke(kCloudEdge, 1.5));
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         60, 60, {0, 0});
+    show(cloud, "anvilName", labelArt("Amboss", 15, kInk, true), 60, 60, {306, 6});
     show(cloud, "name", labelArt("Cumulonimbus", 15, kInk, true), 1, 60, {270, 200});
   });
 
@@ -532,32 +540,68 @@ void registerDropsAndStorms(Library& library) {
   addPagePart("4440", part("animation", "4440"));
 
   addClip(library, "4445", 30, [](ClipData& storms) {
+    show(storms, "ground", rectArt(900, 30, kGround), 1, 30, {60, 620});
     storms.place("storm", "4445_Cumulonimbus", 1, 30, 330, 130);
+    // Step 2: lightning between the cloud and the ground.
+    show(storms, "bolt",
+         [] {
+           auto s = std::make_shared<Shape>();
+           s->polygon({{22, 0}, {4, 70}, {20, 70}, {0, 170}, {36, 56}, {18, 56}, {34, 0}}, fill(0xF2C230),
+                      stroke(0xB08400, 1.5));
+           return std::static_pointer_cast<DisplayObject>(s);
+         },
+         16, 30, {380, 452});
+    show(storms, "boltName", labelArt("Blitz", 15, kInk, true), 16, 30, {330, 520});
+    // Step 3: cold gusts spread out along the ground.
+    show(storms, "gustLeft", arrowArt(-130, 0, kCold, 5), 21, 30, {410, 604});
+    show(storms, "gustRight", arrowArt(130, 0, kCold, 5), 21, 30, {660, 604});
+    show(storms, "gustName", labelArt("Fallb\u00f6en", 15, kCold, true), 21, 30, {230, 580});
     steps(storms, {6, 16, 21, 26},
-          {"In der Gewitterwolke steigt Luft rasch auf.", "Sie bringt Starkregen und Hagel.",
-           "Fallw\u00f6en st\u00fcrzen aus der Wolke herab.", "Nach einer Stunde ist das Gewitter oft vorbei."});
+          {"In der Gewitterwolke steigt Luft rasch auf.", "Sie bringt Starkregen, Hagel und Blitze.",
+           "Kalte Fallb\u00f6en st\u00fcrzen aus der Wolke herab.", "Nach einer Stunde ist das Gewitter oft vorbei."});
   });
   addPagePart("4445", part("animation", "4445"));
 
-  // Snow, graupel and hail, one after the other under the cloud.
-  addClip(library, "4450_Niederschlag", 90, [](ClipData& forms) {
+  // Snow, graupel and hail under the cloud, drawn dark enough to stand out
+  // from the page: flakes as six-armed stars, graupel as soft white grains
+  // with a rim, hail as larger ice stones. Snow shows first; the page adds
+  // graupel at its second step; hail comes when the page sends the clip to
+  // its end.
+  auto flake = [](double r) -> Art {
+    return [r] {
+      auto s = std::make_shared<Shape>();
+      constexpr double kPi = 3.14159265358979323846;
+      for (int k = 0; k < 3; ++k) {
+        double a = kPi * k / 3;
+        s->line(-r * std::cos(a), -r * std::sin(a), r * std::cos(a), r * std::sin(a), stroke(0x3F6E9E, 2.5));
+      }
+      return std::static_pointer_cast<DisplayObject>(s);
+    };
+  };
+  auto grain = [](double r, unsigned fillColour, unsigned rim) -> Art {
+    return [=] {
+      auto s = std::make_shared<Shape>();
+      s->ellipse(0, 0, r, r, fill(fillColour), stroke(rim, 2));
+      return std::static_pointer_cast<DisplayObject>(s);
+    };
+  };
+  auto fall = [](const Art& one) {
+    return group({{one, {0, 0}}, {one, {30, 40}}, {one, {-20, 80}}});
+  };
+  addClip(library, "4450_Niederschlag", 90, [flake, grain, fall](ClipData& forms) {
+    forms.stopAt(60);
     forms.stopAt(90);
     show(forms, "cloud", cloudArt(520, 180), 1, 90, {0, 0});
-    const char* kinds[] = {"Schnee", "Graupel", "Hagel"};
-    const unsigned dots[] = {0xFFFFFF, 0xDDE6F0, 0xB8C7D6};
-    for (int i = 0; i < 3; ++i) {
-      int from = 1 + 30 * i;
-      show(forms, "fall",
-           group({{dotArt(5.0 + 3 * i, dots[i]), {0, 0}},
-                  {dotArt(5.0 + 3 * i, dots[i]), {30, 40}},
-                  {dotArt(5.0 + 3 * i, dots[i]), {-20, 80}}}),
-           from, 90, {90.0 + 170 * i, 200});
-      show(forms, "kind", labelArt(kinds[i], 15, kInk, true), from, 90, {60.0 + 170 * i, 300});
-    }
+    show(forms, "fall", fall(flake(8)), 1, 90, {90, 200});
+    show(forms, "kind", labelArt("Schnee", 15, kInk, true), 1, 90, {60, 300});
+    show(forms, "fall", fall(grain(10, 0x9FB3C7, 0x3F5A75)), 61, 90, {430, 200});
+    show(forms, "kind", labelArt("Hagel", 15, kInk, true), 61, 90, {400, 300});
   });
 
-  addClip(library, "4450", 20, [](ClipData& ice) {
+  addClip(library, "4450", 20, [grain, fall](ClipData& ice) {
     ice.place("clouds", "4450_Niederschlag", 1, 20, 240, 150);
+    show(ice, "graupel", fall(grain(7, 0xFFFFFF, 0x6B7C8F)), 11, 20, {500, 350});
+    show(ice, "graupelName", labelArt("Graupel", 15, kInk, true), 11, 20, {470, 450});
     steps(ice, {6, 11, 16},
           {"In hohen Wolken wachsen Eiskristalle zu Schneeflocken.",
            "Fallen sie durch unterk\u00fchlte Tropfen, wird daraus Graupel.",
@@ -600,8 +644,10 @@ void registerFronts(Library& library) {
                   {"As", 60, 300, 130, 200, 60},
                   {"Ns", 80, 90, 210, 240, 90}};
     for (const auto& c : clouds) {
+      const bool dark = std::string(c.abbr) == "Ns";
       show(front, c.abbr,
-           group({{cloudArt(c.w, c.h), {0, 0}}, {labelArt(c.abbr, 14, kInk, true), {c.w / 2 - 8, c.h / 2 - 6}}}),
+           group({{genusArt(c.abbr, c.w, c.h), {0, 0}},
+                  {labelArt(c.abbr, 14, dark ? 0xFFFFFF : kInk, true), {c.w / 2 - 8, dark ? c.h * 0.31 - 9 : c.h / 2 - 9}}}),
            c.from, 120, {c.x, c.y});
     }
     Art rain = [] {
@@ -626,9 +672,9 @@ void registerFronts(Library& library) {
   addClip(library, "4455", 45, [](ClipData& page) {
     page.place("warm", "4455_Warmfront", 1, 45, 60, 120);
     steps(page, {6, 11, 16, 21, 26, 31, 36, 41},
-          {"Die warme Luft gleitet auf die kalte auf.", "Zuerst erscheinen hohe Federwolken.",
+          {"Die warme Luft gleitet auf die kalte auf und k\u00fchlt ab.", "Zuerst erscheinen hohe Federwolken.",
            "Dann ein Schleier aus Cirrostratus.", "Die Wolken werden dichter: Altostratus.",
-           "Tief und dunkel zieht Nimbostratus heran.", "Es beginnt lange und gleichm\u00e4\u00dfig zu regnen.",
+           "Tief und dunkel zieht Nimbostratus heran.", "Es regnet lange und gleichm\u00e4\u00dfig: Landregen.",
            "Nach der Front wird es w\u00e4rmer.", "So zieht eine Warmfront \u00fcber uns hinweg."});
   });
   addPagePart("4455", part("animation", "4455"));

@@ -162,7 +162,7 @@ void registerHub(Library& library) {
           {"Die Wetterlage beschreibt das Wetter \u00fcber einem gro\u00dfen Gebiet.",
            "Sie h\u00e4ngt von der Lage der Hochs und Tiefs ab.", "Sechs Wetterlagen sind bei uns h\u00e4ufig.",
            "Jede bringt ihr eigenes Wetter.", "W\u00e4hle eine Wetterlage.", "Sieh dir alle sechs an.",
-           "Danach geht es mit \u201EWeiter\u201C zu den \u00dcbungen."});
+           "Erst dann erscheint \u201EWeiter\u201C, und es geht zu den \u00dcbungen."});
   });
   addPagePart("6300", part("animation", "6300"));
 }

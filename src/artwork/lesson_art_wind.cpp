@@ -63,15 +63,16 @@ void registerHighAndLow(Library& library) {
       {"5200",
        75,
        {6, 11, 61, 66, 71},
-       {"Im Hoch sinkt Luft ab, im Tief steigt sie auf.", "Am Boden str\u00f6mt die Luft vom Hoch zum Tief.",
-        "Zuerst zur Luft, die absinkt und aufsteigt.", "Nun zum Wind am Boden und in der H\u00f6he.",
+       {"Der Luftdruck ist nicht \u00fcberall gleich: Hoch und Tief.", "Am Boden str\u00f6mt die Luft vom Hoch zum Tief.",
+        "Im Hoch sinkt die Luft ab, im Tief steigt sie auf.", "Nun zum Wind am Boden und in der H\u00f6he.",
         "Zusammen ergeben sie einen Kreislauf."}},
       {"5205",
        45,
        {6, 11, 16, 21, 26, 31, 36, 41},
-       {"Warme Luft steigt auf.", "Beim Steigen k\u00fchlt sie ab.", "Am Boden f\u00e4llt der Luftdruck: ein Tief.",
-        "Anderswo sinkt Luft ab und erw\u00e4rmt sich.", "Dort steigt der Luftdruck: ein Hoch.",
-        "Auf- und Abwind h\u00e4ngen zusammen.", "Dazwischen weht der Wind.",
+       {"\u00dcber dem Tief steigt warme Luft auf.", "Beim Steigen k\u00fchlt sie ab: Wolken bilden sich.",
+        "Am Boden bleibt der Luftdruck tief: ein Tief.", "\u00dcber dem Hoch sinkt Luft ab und erw\u00e4rmt sich.",
+        "Dort ist der Luftdruck hoch: ein Hoch.", "Aufwind und Abwind h\u00e4ngen zusammen.",
+        "Dazwischen weht der Wind: unten zum Tief, oben zum Hoch.",
         "Aufwind, Abwind und Wind bilden einen Kreislauf."}},
   };
   for (const auto& p : pages) {
@@ -120,17 +121,21 @@ void registerLocalWinds(Library& library) {
       c.stopAt(1);
       c.stopAt(60);
       show(c, "panel", panelArt(440, 220, 0xF3F7FB, ""), 1, 60, {0, 0});
+      // Night darkens the sky only: ground, names and wind stay readable
+      // above it.
+      if (w.night) c.place("nacht", "Nacht", 1, 60, 0, 0);
       show(c, "leftGround", rectArt(220, 30, w.left == std::string("Meer") ? kSea : kGround), 1, 60, {0, 190});
       show(c, "rightGround", rectArt(220, 30, kGround), 1, 60, {220, 190});
       if (w.right == std::string("Berg")) show(c, "mountain", mountainArt(), 1, 60, {0, 0});
-      show(c, "leftName", labelArt(w.left, 13, 0xFFFFFF, true), 1, 60, {90, 196});
-      show(c, "rightName", labelArt(w.right, 13, 0xFFFFFF, true), 1, 60, {310, 196});
+      show(c, "leftName", labelArt(w.left, 13, kInk, true), 1, 60, {90, 196});
+      show(c, "rightName", labelArt(w.right, 13, kInk, true), 1, 60, {310, 196});
+      const unsigned windColour = w.night ? 0xE8F0FA : kAccent;
       double dx = w.to.x > w.from.x ? 50 : -50;
       double dy = (w.to.y - w.from.y) / (w.to.x - w.from.x) * dx;
-      motion(c, "wind", arrowArt(dx, dy, kAccent, 5), 2, 59, w.from, w.to, 4);
-      show(c, "wind", arrowArt(w.to.x - w.from.x, w.to.y - w.from.y, kAccent, 5), 60, 60, w.from);
-      show(c, "name", labelArt(w.name, 15, kInk, true), 1, 60, {12, 8});
-      if (w.night) c.place("nacht", "Nacht", 1, 60, 0, 0);
+      motion(c, "wind", arrowArt(dx, dy, windColour, 5), 2, 59, w.from, w.to, 4);
+      show(c, "wind", arrowArt(w.to.x - w.from.x, w.to.y - w.from.y, windColour, 5), 60, 60, w.from);
+      show(c, "name", group({{rectArt(210, 26, 0xFFFFFF, 0.9), {-6, -3}}, {labelArt(w.name, 15, kInk, true), {0, 0}}}), 1,
+           60, {12, 8});
     });
   }
 

@@ -14,6 +14,17 @@ namespace {
 // cloud atlas get a single small line of about 50 each.
 const std::map<std::string, std::vector<std::string>>& texts() {
   static const std::map<std::string, std::vector<std::string>> table = {
+      // ---- Überblick in Filmen ----
+      {"1000",  // Das Wetter in sechs Kurzfilmen
+       {"Willkommen im Wetterkurs! Sechs kurze Filme zeigen dir, worum es geht.",
+        "Film 1: die Stockwerke der Luft, von der Troposphäre bis in die Thermosphäre.",
+        "Film 2: Die Sonne wärmt den Boden, und der Boden wärmt die Luft.",
+        "Film 3: Aus einem Quellwölkchen wird ein Gewitter mit Blitz und Regen.",
+        "Film 4: Vom Hoch zum Tief: So entsteht Wind.",
+        "Film 5: Warmfront und Kaltfront ziehen über Europa.",
+        "Film 6: So entsteht eine Wetterkarte.",
+        "Gleich geht es weiter zum Hauptmenü. Jeden Film kannst du dir mit Ton noch einmal ansehen."}},
+
       // ---- Atmosphäre ----
       {"2100",  // Die Stockwerke der Atmosphäre
        {"Die Atmosphäre ist die Lufthülle der Erde. Nach oben wird sie immer dünner und geht allmählich in den Weltraum über.",
@@ -32,14 +43,13 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Dann steigt sie mit der Höhe wieder an: Das Ozon nimmt UV-Strahlung auf.",
         "In 50\u00a0km Höhe, an der Stratopause, ist es fast 0\u00a0°C warm."}},
       {"2115",  // Stratosphäre und Ozonschicht
-       {"Über der Tropopause liegt die Stratosphäre. Sie reicht bis in etwa 50\u00a0km Höhe.",
-        "In der Stratosphäre steigt die Temperatur mit der Höhe wieder an, bis auf etwa 0\u00a0°C an der Stratopause.",
-        "Der Grund ist das Ozon: Es nimmt die ultraviolette Strahlung der Sonne auf und erwärmt dabei die Luft.",
-        "Die Ozonschicht in etwa 15 bis 35\u00a0km Höhe schützt so das Leben am Boden vor zu viel UV-Strahlung."}},
+       {"Über der Tropopause liegt die Stratosphäre. In ihr liegt die Ozonschicht, etwa 15 bis 35\u00a0km hoch.",
+        "Das Ozon nimmt die ultraviolette Strahlung der Sonne auf und schützt so das Leben am Boden.",
+        "Dabei erwärmt es die Luft: Bis zur Stratopause in 50\u00a0km Höhe steigt die Temperatur auf fast 0\u00a0°C.",
+        "Darüber folgt die Mesosphäre. Bis in 85\u00a0km Höhe wird es wieder kälter, bis unter −90\u00a0°C."}},
       {"2120",  // Mesosphäre und Thermosphäre
-       {"In der Mesosphäre, von etwa 50 bis 85\u00a0km Höhe, sinkt die Temperatur bis unter −90\u00a0°C. Hier verglühen die "
-        "meisten Sternschnuppen.",
-        "In der Thermosphäre darüber steigt die Temperatur auf über 1000\u00a0°C. Die Luft ist aber so dünn, dass man "
+       {"Über der Mesopause in 85\u00a0km Höhe beginnt die Thermosphäre. Ihre Luft ist sehr dünn.",
+        "Erst über etwa 120\u00a0km wird sie sehr heiß, bis über 1000\u00a0°C. Doch die Luft ist so dünn, dass man "
         "davon kaum etwas spüren würde."}},
       {"2125",  // Die Temperatur in der Höhe
        {"Die Temperatur verläuft im Zickzack: Sie fällt in der Troposphäre, steigt in der Stratosphäre, fällt "
@@ -304,24 +314,21 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Aus ihm fällt lang anhaltender Regen.",
         "Darunter ziehen oft tiefe Wolkenfetzen."}},
       {"4425",  // Die Wolkengattungen
-       {"Wolken werden weltweit nach einem einheitlichen Schema mit lateinischen Namen benannt.",
-        "Man unterscheidet zehn Wolkengattungen.",
-        "Die Namen sind aus Grundwörtern gebaut: Cirrus heißt Haarlocke, Cumulus Haufen, Stratus ausgebreitet.",
-        "Nimbus steht für Regen: Nimbostratus und Cumulonimbus sind die großen Niederschlagswolken.",
-        "Die Vorsilben Cirro- und Alto- zeigen das hohe und das mittlere Stockwerk an."}},
+       {"Wolken werden weltweit mit lateinischen Namen benannt. Man unterscheidet zehn Wolkengattungen.",
+        "Sie sind nach der Höhe geordnet, in der sie entstehen: hoch, mittelhoch und tief.",
+        "Und nach ihrer Form: Cumulus heißt Haufen, Stratus Schicht, Cirrus Haarlocke. Nimbus steht für Regen.",
+        "Wähle eine Wolke im Bild.",
+        "Rechts erscheint sie mit ihrem Namen und der Höhe, in der sie vorkommt."}},
       {"4440",  // Die Gewitterwolke
        {"Die Gewitterwolke heißt Cumulonimbus. Sie wächst aus einer Quellwolke bis an die Tropopause, bei uns 10 bis "
         "12\u00a0km hoch.",
         "Oben breitet sie sich als Amboss aus Eis aus. In ihr toben starke Auf- und Abwinde; sie bringt Blitze, "
         "Starkregen und oft Hagel."}},
       {"4445",  // Gewitter und Starkregen
-       {"Gewitter entstehen, wenn feuchtwarme Luft kräftig aufsteigt, etwa an heißen Sommertagen oder an einer "
-        "Kaltfront.",
-        "In der Wolke laden sich Eis- und Graupelteilchen beim Zusammenstoßen elektrisch auf. Blitze gleichen die "
-        "Spannung aus.",
-        "Ein Blitz erhitzt die Luft schlagartig auf etwa 30\u00a0000\u00a0°C. Sie dehnt sich explosionsartig aus: Das ist der "
-        "Donner.",
-        "Aus Gewitterwolken fällt in kurzer Zeit sehr viel Regen. Starkregen kann Straßen und Keller überfluten."}},
+       {"Gewitter entstehen, wenn feuchtwarme Luft kräftig aufsteigt, etwa an heißen Sommertagen oder an einer Kaltfront.",
+        "Die Wolke bringt Starkregen und oft Hagel. Blitze gleichen die elektrische Spannung in ihr aus.",
+        "Kalte Fallböen stürzen aus der Wolke herab und breiten sich am Boden aus.",
+        "Nach etwa einer Stunde ist ein einzelnes Gewitter meist vorbei: Der Abwind hat den Aufwind erstickt."}},
       {"4450",  // Schnee, Graupel und Hagel
        {"Schnee entsteht, wenn Eiskristalle in der Wolke wachsen und zu Flocken verhaken. Er fällt, wenn es bis "
         "zum Boden kalt genug ist.",
@@ -330,14 +337,14 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Hagel bildet sich in Gewitterwolken: Starke Aufwinde tragen Eiskörner immer wieder hoch, bis sie 5\u00a0mm und "
         "größer sind."}},
       {"4455",  // Niederschlag an der Warmfront
-       {"Vor der Warmfront gleitet warme, feuchte Luft langsam auf die kältere Luft auf.",
-        "Beim Aufgleiten kühlt sie ab und bildet ein ausgedehntes Wolkenfeld.",
-        "Aus hohen Cirren wird Cirrostratus, dann Altostratus.",
-        "Zuletzt entsteht der dicke Nimbostratus.",
-        "Aus ihm fällt Landregen: gleichmäßig, lang anhaltend und über einem großen Gebiet.",
-        "Das Regengebiet liegt vor der Front und ist oft 300\u00a0km breit.",
-        "Im Winter fällt zunächst oft Schnee, der später in Regen übergeht.",
-        "Ist die Front durchgezogen, wird es wärmer, und der Regen lässt nach."}},
+       {"Vor der Warmfront gleitet warme, feuchte Luft langsam auf die kältere Luft auf. Dabei kühlt sie ab.",
+        "Zuerst erscheinen hohe Federwolken, die Cirren, oft 1000\u00a0km vor der Front.",
+        "Dann zieht ein feiner Schleier aus Cirrostratus auf.",
+        "Die Wolken werden dichter und tiefer: Altostratus.",
+        "Tief und dunkel zieht der Nimbostratus heran.",
+        "Es regnet lange und gleichmäßig: Landregen, oft auf 300\u00a0km Breite. Im Winter fällt zuerst Schnee.",
+        "Ist die Front durchgezogen, wird es wärmer, und der Regen lässt nach.",
+        "So zieht eine Warmfront über uns hinweg."}},
       {"4460",  // Niederschlag an der Kaltfront
        {"An der Kaltfront schiebt sich kalte Luft wie ein Keil unter die warme Luft und hebt sie rasch an.",
         "Es entstehen hoch aufquellende Wolken bis hin zu Gewitterwolken.",
@@ -498,19 +505,19 @@ const std::map<std::string, std::vector<std::string>>& texts() {
         "Man misst ihn mit einem Barometer. Für die Wetterkarte wird er auf Meereshöhe umgerechnet."}},
       {"5200",  // Hoch und Tief
        {"Der Luftdruck ist nicht überall gleich. Gebiete mit hohem Druck heißen Hoch, mit tiefem Druck Tief.",
-        "In einem Hoch sinkt die Luft ab und erwärmt sich. Wolken lösen sich auf, es bleibt meist trocken.",
-        "In einem Tief steigt die Luft auf und kühlt ab. Es bilden sich Wolken und Niederschlag.",
-        "Am Boden strömt die Luft vom Hoch zum Tief: Das ist Wind.",
-        "Linien gleichen Luftdrucks heißen Isobaren. Je dichter sie liegen, desto stärker weht der Wind."}},
+        "Am Boden strömt die Luft vom Hoch zum Tief: Das ist Wind. Je größer der Druckunterschied, desto stärker.",
+        "Im Hoch sinkt die Luft ab, und Wolken lösen sich auf. Im Tief steigt sie auf, und Wolken bilden sich.",
+        "Am Boden weht der Wind vom Hoch zum Tief, in der Höhe fließt die Luft zurück zum Hoch.",
+        "Zusammen ergeben Absinken, Aufsteigen und Wind einen Kreislauf."}},
       {"5205",  // Aufwind und Abwind
-       {"Im Tief strömt die Luft am Boden zusammen.",
-        "Sie kann nur nach oben ausweichen: Es entsteht ein Aufwind.",
-        "Die aufsteigende Luft kühlt ab. Wolken und Niederschlag bilden sich.",
-        "In der Höhe strömt die Luft aus dem Tief wieder heraus.",
-        "Im Hoch sinkt die Luft von oben ab: Das ist ein Abwind.",
-        "Am Boden fließt die Luft aus dem Hoch heraus.",
-        "Die absinkende Luft erwärmt sich und wird trockener. Die Wolken lösen sich auf.",
-        "So sind Hoch und Tief zu einem Kreislauf verbunden: unten vom Hoch zum Tief, oben zurück."}},
+       {"Über dem Tief steigt warme Luft auf. Am Boden strömt Luft von allen Seiten nach.",
+        "Die aufsteigende Luft kühlt ab. Es bilden sich Wolken und Niederschlag.",
+        "Weil die Luft nach oben abströmt, bleibt der Luftdruck am Boden tief: ein Tief.",
+        "Über dem Hoch sinkt Luft ab. Sie wird zusammengedrückt und erwärmt sich, die Wolken lösen sich auf.",
+        "Die sinkende Luft drückt auf den Boden: Der Luftdruck ist hoch, ein Hoch.",
+        "Aufwind und Abwind hängen zusammen: Was im Tief aufsteigt, sinkt im Hoch wieder ab.",
+        "Am Boden weht der Wind vom Hoch zum Tief, in der Höhe fließt die Luft zurück zum Hoch.",
+        "So bilden Aufwind, Abwind und Wind einen Kreislauf."}},
       {"5210",  // Druckunterschiede erzeugen Wind
        {"Wind ist bewegte Luft.",
         "Er entsteht, weil der Luftdruck nicht überall gleich ist.",
@@ -630,19 +637,18 @@ const std::map<std::string, std::vector<std::string>>& texts() {
 
       // ---- Das Wetter in Mitteleuropa ----
       {"6100",  // Kaltluft und Warmluft
-       {"Eine Luftmasse ist ein riesiges Luftpaket mit ähnlicher Temperatur und Feuchte.",
-        "Ihre Eigenschaften erhält sie in ihrem Ursprungsgebiet, wo sie lange verweilt.",
-        "Polare Kaltluft stammt aus dem Norden, aus der Arktis oder aus Sibirien.",
-        "Tropische Warmluft kommt aus dem Süden, aus den Subtropen oder aus Nordafrika.",
-        "Zwischen beiden liegt die Polarfront, eine Grenze mit großen Temperaturgegensätzen.",
-        "Mitteleuropa liegt im Bereich dieser Grenze. Deshalb ist das Wetter hier so wechselhaft.",
+       {"Über Europa treffen Luftmassen aufeinander: riesige Luftpakete mit ähnlicher Temperatur und Feuchte.",
+        "Polare Kaltluft kommt aus dem Norden, tropische Warmluft aus dem Süden.",
+        "Ihre Grenze ist die Polarfront, eine Zone mit großen Temperaturgegensätzen.",
+        "An ihr entstehen die Tiefs, die unser Wetter bringen. Darum ist das Wetter bei uns so wechselhaft.",
         "Im Sommer weicht die Polarfront nach Norden zurück, und die Warmluft gewinnt Raum.",
-        "Im Winter rückt sie nach Süden vor, und Kaltluft erreicht uns öfter."}},
+        "Im Winter rückt sie weit nach Süden vor, und Kaltluft erreicht uns öfter.",
+        "Im Frühling und im Herbst liegt die Polarfront dazwischen.",
+        "So wechselt das Wetter bei uns mit den Jahreszeiten."}},
       {"6105",  // Die Polarfront im Lauf des Jahres
-       {"Die Polarfront folgt dem Stand der Sonne. Im Sommer liegt sie weiter im Norden, etwa über Skandinavien.",
-        "Im Winter rückt sie weit nach Süden vor, bis in den Mittelmeerraum. Dann liegt Mitteleuropa öfter in "
-        "Kaltluft.",
-        "Entlang der Polarfront bilden sich die Tiefs, die mit der Westströmung nach Osten ziehen."}},
+       {"Die Polarfront folgt dem Stand der Sonne. Im Sommer liegt sie weit im Norden, etwa über Skandinavien.",
+        "Im Winter rückt sie weit nach Süden vor, bis in den Mittelmeerraum. Dann liegt Mitteleuropa öfter in Kaltluft.",
+        "Im Frühling und Herbst liegt sie dazwischen. An ihr bilden sich die Tiefs, die nach Osten ziehen."}},
       {"6125",  // Meer und Festland
        {"Auch Meer und Land prägen die Luftmassen.",
         "Maritime Luft kommt vom Meer.",
@@ -704,6 +710,14 @@ const std::map<std::string, std::vector<std::string>>& texts() {
       {"6240",  // Die Okklusion
        {"Die schnellere Kaltfront holt die Warmfront ein und hebt die Warmluft vom Boden ab. Diese Mischfront heißt "
         "Okklusion."}},
+      {"6300",  // Wetterlagen
+       {"Die Wetterlage beschreibt das Wetter über einem großen Gebiet, oft für mehrere Tage.",
+        "Sie hängt davon ab, wo Hochs und Tiefs liegen und woher die Luft strömt.",
+        "Sechs Wetterlagen sind bei uns häufig.",
+        "Jede bringt ihr eigenes Wetter, im Sommer wie im Winter.",
+        "Wähle eine Wetterlage.",
+        "Sieh dir alle sechs an.",
+        "Erst dann erscheint „Weiter“, und es geht zu den Übungen."}},
       // The six weather situations under the hub page 6300.
       {"6305",  // Westlage
        {"Bei der Westlage liegt ein Hoch bei den Azoren und ein Tief bei Island. Dazwischen weht ein kräftiger "

@@ -20,11 +20,11 @@ std::string_view pictureDescription(std::string_view symbol) {
        "Zeichnung eines Tiefs: Vom T führt eine blaue Linie mit Dreiecken nach links unten und eine rote Linie mit "
        "Halbkreisen nach rechts unten; zwischen beiden liegt ein rötlicher Bereich"},
       // Winds around high and low: arrow cards and the places of their size.
-      {"Exercise_5215_dd1", "Pfeil schräg nach rechts oben"},
+      {"Exercise_5215_dd1", "Pfeil schräg nach rechts unten"},
       {"Exercise_5215_dd2", "Pfeil nach unten"},
-      {"Exercise_5215_dd3", "Pfeil schräg nach links unten"},
-      {"Exercise_5215_dd5", "Pfeil schräg nach rechts oben"},
-      {"Exercise_5215_dd7", "Pfeil schräg nach links unten"},
+      {"Exercise_5215_dd3", "Pfeil schräg nach links oben"},
+      {"Exercise_5215_dd5", "Pfeil schräg nach rechts unten"},
+      {"Exercise_5215_dd7", "Pfeil schräg nach links oben"},
       {"Exercise_5215_dd8", "Pfeil nach oben"},
       {"Exercise_5215_drop1", "breiter Platz rechts oben am Hoch"},
       {"Exercise_5215_drop2", "schmaler Platz über dem Hoch"},
@@ -43,6 +43,19 @@ std::string_view pictureDescription(std::string_view symbol) {
       {"Exercise_6500_drop5", "Feld unten an der blauen Linie mit Dreiecken"},
       {"Exercise_5420_sc", "Skala von Westen nach Osten"},
       {"Exercise_7310_drop1", "Rahmen für das Satellitenbild"},
+      // The pictures say only their number; these say what they show.
+      {"Exercise_7310_dd1", "Bild 1: Satellitenbild mit einem Wolkenwirbel über der Nordsee und einem Wolkenband nach Süden"},
+      {"Exercise_7310_dd2", "Bild 2: Satellitenbild ohne Wolken"},
+      {"Exercise_7310_dd3", "Bild 3: Satellitenbild mit einzelnen runden Wolkenballen"},
+      {"Exercise_7310_dd4", "Bild 4: Satellitenbild mit kleinen Nebelflecken in den Tälern"},
+      {"Exercise_7310_dd5", "Bild 5: Satellitenbild mit einem langen, schrägen Wolkenband"},
+      {"Exercise_7310_dd6", "Bild 6: Satellitenbild mit einer grauen Wolkendecke über dem ganzen Land"},
+      {"Exercise_7315_dd1", "Bild 1: Karte mit einem T über der Nordsee, einer Kaltfront nach Süden und einer Warmfront nach Osten"},
+      {"Exercise_7315_dd2", "Bild 2: Karte mit einer Kaltfront quer über Deutschland"},
+      {"Exercise_7315_dd3", "Bild 3: Karte mit drei Gewitterzeichen"},
+      {"Exercise_7315_dd4", "Bild 4: Karte mit Isobaren, die von West nach Ost verlaufen"},
+      {"Exercise_7315_dd5", "Bild 5: Karte mit einem T über Italien"},
+      {"Exercise_7315_dd6", "Bild 6: Karte mit einem H über Mitteleuropa und einer Isobare um es herum"},
       {"Exercise_7315_drop1", "Rahmen für die Wetterkarte"},
   };
   auto it = table.find(symbol);

@@ -244,13 +244,16 @@ void registerPulldownArt(Library& library) {
   registerMark(library);
   registerMapHint(library);
   using Page = ClipData (*)();
-  for (auto [symbol, build] : {std::pair<const char*, Page>{"Exercise_6520", weatherPage}, {"Exercise_7300", mapPage}}) {
+  for (auto [code, build] : {std::pair<const char*, Page>{"6520", weatherPage}, {"7300", mapPage}}) {
     // A named copy: the WebAssembly build's compiler captures no structured
     // binding.
     Page page = build;
-    library.addLazy(symbol, [page] {
+    std::string hints = exercise_kit::registerFeedback(
+        library, code, exercise_kit::severalPartsHints("Wähle für jede Lücke einen Begriff, dann wähle „Weiter“."));
+    library.addLazy(std::string("Exercise_") + code, [page, hints] {
       ClipData clip = page();
       exercise_kit::placeVerdict(clip);
+      exercise_kit::placeAll(clip, "feedback", hints, exercise_kit::kFeedbackX, exercise_kit::kFeedbackY);
       return clip;
     });
   }

@@ -77,6 +77,11 @@ void registerScreenArt(Library& library) {
   auto& theme = screen.draw("indexTheme", firstTheme, lastTheme, textArt(" ", 17, 0xFFFFFF, true));
   theme.x = 86;
   theme.y = 21;
+  // The page code on a plate of its own: readable in the blue band and on
+  // the main menu, which shows no band.
+  auto& plate = screen.draw("indexNumbPlate", firstTheme, lastTheme, rectArt(44, 22, 0x17497C));
+  plate.x = 874;
+  plate.y = 15;
   auto& numb = screen.draw("indexNumb", firstTheme, lastTheme, textArt(" ", 12, 0xD6E6F7));
   numb.x = 880;
   numb.y = 17;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -637,6 +638,19 @@ void RandomLearner::checkRestart(const std::string& action) {
   }
 }
 
+namespace {
+
+// Resident memory in kilobytes, from Linux's account of the process; 0
+// elsewhere (the WebAssembly build, another system).
+double residentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  double size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * 4;  // pages of 4 KiB on the systems the tests run on
+}
+
+}  // namespace
+
 RandomLearner::Figures RandomLearner::run(std::uint64_t actions) {
   auto& h = console_.host();
   auto started = std::chrono::steady_clock::now();
@@ -645,7 +659,21 @@ RandomLearner::Figures RandomLearner::run(std::uint64_t actions) {
   lastStatuses_ = statuses();
   visited_.insert(console_.screen().clipPage);
   std::string action;
+  // A few hundred samples of the memory, so that growth over a long run
+  // shows and one sample's wobble does not.
+  const std::uint64_t sampleEvery = std::max<std::uint64_t>(1, actions / 400);
+  double firstSum = 0, lastSum = 0;
+  std::uint64_t firstCount = 0, lastCount = 0;
   for (index_ = 1; index_ <= actions; ++index_) {
+    if (index_ % sampleEvery == 0) {
+      if (index_ <= actions / 4) {
+        firstSum += residentKilobytes();
+        ++firstCount;
+      } else if (index_ > actions - actions / 4) {
+        lastSum += residentKilobytes();
+        ++lastCount;
+      }
+    }
     action = act();
     // Fingers can be quicker than a frame: the next move may come at once,
     // within the same frame or a frame later.
@@ -657,6 +685,8 @@ RandomLearner::Figures RandomLearner::run(std::uint64_t actions) {
   index_ = actions;
   if (!restartEvery || actions % restartEvery != 0) checkRestart("end");
   figures_.actions = actions;
+  if (firstCount) figures_.residentKBFirstQuarter = std::round(firstSum / static_cast<double>(firstCount));
+  if (lastCount) figures_.residentKBLastQuarter = std::round(lastSum / static_cast<double>(lastCount));
   figures_.pagesVisited = visited_.size();
   figures_.simulatedMs = h.nowMs() - simStart;
   figures_.realMs =
@@ -695,6 +725,8 @@ void registerMonkeyConsole() {
     j.field("restarts", f.restarts);
     j.field("simulatedMs", f.simulatedMs);
     j.field("realMs", std::round(f.realMs));
+    j.field("residentKBFirstQuarter", f.residentKBFirstQuarter);
+    j.field("residentKBLastQuarter", f.residentKBLastQuarter);
     j.end();
     std::cout << j.str() << "\n" << std::flush;
     // Scripts and CI go by the exit status.

@@ -33,6 +33,11 @@ class RandomLearner {
     std::uint64_t restarts = 0;
     double simulatedMs = 0;
     double realMs = 0;
+    // The process's resident memory, the mean of samples over the first and
+    // over the last quarter of the actions; 0 where the system does not
+    // tell it.
+    double residentKBFirstQuarter = 0;
+    double residentKBLastQuarter = 0;
   };
 
   RandomLearner(Console& console, std::ostream& out, std::uint64_t seed);

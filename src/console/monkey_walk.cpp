@@ -207,7 +207,7 @@ void pressNext(Console& c) {
 // One page of the walk: shown, settled, its buttons read; an exercise is
 // answered right and, where NEXT evaluates it, evaluated.
 void walkPage(Console& c, const std::string& code, bool wrongFirst, std::ostream& out) {
-  std::size_t heardBefore = c.host().soundsStarted.size();
+  const std::uint64_t heardBefore = c.host().soundsStartedTotal();
   c.screen().jumpDirectTo(code);
   settle(c);
   Json j;
@@ -241,8 +241,10 @@ void walkPage(Console& c, const std::string& code, bool wrongFirst, std::ostream
   }
   j.field("status", statusOf(c));
   std::vector<std::string> heard;
-  for (std::size_t i = heardBefore; i < c.host().soundsStarted.size(); ++i) {
-    std::string f = c.host().soundsStarted[i];
+  const auto& started = c.host().soundsStarted;
+  const std::uint64_t keptFrom = c.host().soundsStartedTotal() - started.size();
+  for (std::uint64_t n = std::max(heardBefore, keptFrom); n < c.host().soundsStartedTotal(); ++n) {
+    std::string f = started[static_cast<std::size_t>(n - keptFrom)];
     f = f.substr(f.rfind('/') + 1);
     heard.push_back(f.substr(0, f.rfind('.')));
   }
@@ -287,12 +289,16 @@ void registerWalkConsole() {
     std::cout << j.str() << "\n" << std::flush;
     return "";
   });
-  // solve: the right answer to the exercise on the page, as a learner gives it.
+  // solve [wrong]: the right answer to the exercise on the page, or a wrong
+  // one, as a learner gives it.
   Console::addCommand("solve", [](Console& c, const Console::Args& a) -> std::string {
-    if (!a.empty()) return "usage: solve";
+    bool wrong = a.size() == 1 && a[0] == "wrong";
+    if (!a.empty() && !wrong) return "usage: solve [wrong]";
     Exercise* e = exerciseOn(c);
     if (!e) return "no exercise on this page";
-    return answerRight(c, *e);
+    if (!wrong) return answerRight(c, *e);
+    answerWrong(c, *e);
+    return "";
   });
 }
 

@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "course_index/index_entry.h"
 #include "course_screen/learning_record.h"
 #include "course_screen/storage_report.h"
+#include "platform/host.h"
 #include "platform/clip.h"
 
 namespace velkaro {
@@ -36,6 +38,9 @@ class CourseScreen : public platform::Clip {
   static constexpr const char* kProgressFile = "WorkState.dat";
   // Sent on the screen when savingFails() changes.
   static constexpr const char* kSavingChanged = "SAVING_CHANGED";
+  // Sent on the screen when work states came in that another copy of the
+  // course saved (on the same storage), so that what shows them shows them.
+  static constexpr const char* kWorkStatesTaken = "WORK_STATES_TAKEN";
   // Far more than any course table; a bigger file is read only this far.
   static constexpr std::size_t kProgressReadLimit = 64 * 1024;
   static constexpr int kHeaderHeight = 50;
@@ -119,7 +124,13 @@ class CourseScreen : public platform::Clip {
   void readWorkState();
   void getSuspendData();
   void putSuspendData();
+  // Merges `data` (this copy's states) with the file as it stands and
+  // writes the result; true once it is on the disk.
   bool writeWorkState(const std::string& data);
+  // Takes in the states another copy of the course saved meanwhile (the
+  // browser tells of them as they come) and writes back what only this
+  // copy has.
+  void takeStoredWorkStates();
   void updateScorm();
   std::string lessonState() const;
   bool progressReadable() const { return progressReadable_; }
@@ -159,6 +170,14 @@ class CourseScreen : public platform::Clip {
   void saveLastPage();
   bool isResumable(const std::string& code) const;
   bool noteWrite(const std::string& file, const platform::FileWrite& write);
+  // What the course writes into the progress file: one state digit a row.
+  platform::OwnForm progressForm() const;
+  std::string workStateString() const;
+  void applyWorkStates(std::string_view data);
+  // The list's states merged forward with `stored`; the rows and groups
+  // that move on are set in the list. Answers the merged string.
+  std::string mergeWorkStates(const std::string& stored);
+  void announceTakenStates();
 
   std::weak_ptr<platform::Clip> movie_;
   std::string resumePage_;
@@ -169,6 +188,7 @@ class CourseScreen : public platform::Clip {
   bool progressReadable_ = true;
   StorageReport storage_;
   bool savingBlocked_ = false;
+  bool statesTaken_ = false;
 };
 
 }  // namespace wk

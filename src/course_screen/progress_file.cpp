@@ -4,6 +4,7 @@
 
 #include "course_index/index_menu.h"
 #include "course_screen/course_screen.h"
+#include "course_screen/lms_progress.h"
 #include "platform/runtime.h"
 
 namespace wk {
@@ -11,10 +12,89 @@ namespace wk {
 using namespace platform;
 namespace ws = velkaro::WorkState;
 
+namespace {
+
+char digitOf(std::string_view status) {
+  // Compared as a view, a state is told apart by its length first: this
+  // runs over the whole list at every page change.
+  if (status == ws::kIncomplete) return '1';
+  if (status == ws::kCompleted) return '9';
+  if (status == ws::kFailed) return '5';
+  return '0';
+}
+
+}  // namespace
+
+OwnForm CourseScreen::progressForm() const {
+  return [rows = indexList->size()](std::string_view bytes) {
+    return bytes.size() == rows && bytes.find_first_not_of("0159") == std::string_view::npos;
+  };
+}
+
+std::string CourseScreen::workStateString() const {
+  std::string data;
+  data.reserve(indexList->size());
+  for (const auto& row : *indexList) data += digitOf(row.status);
+  return data;
+}
+
+void CourseScreen::applyWorkStates(std::string_view data) {
+  auto& rows = *indexList;
+  // Positions count bytes, so a stray multi-byte character shifts no row.
+  for (std::size_t i = 0; i < rows.size() && i < data.size(); ++i) {
+    switch (data[i]) {
+      case '0': rows[i].status = ws::kUnknown; break;
+      case '1': rows[i].status = ws::kIncomplete; break;
+      case '9': rows[i].status = ws::kCompleted; break;
+      case '5': rows[i].status = ws::kFailed; break;
+      default: break;
+    }
+  }
+}
+
+std::string CourseScreen::mergeWorkStates(const std::string& stored) {
+  const std::string ours = workStateString();
+  // A work state only moves forward: what another copy of the course
+  // finished stays finished here too.
+  std::string merged = lms::mergeSuspendData(ours, stored);
+  merged.resize(ours.size());
+  if (merged == ours) return merged;
+  applyWorkStates(merged);
+  // The groups follow the rows they gather; what the file holds for them
+  // still counts where it is further on.
+  indexMenu->updateParents();
+  merged = lms::mergeSuspendData(workStateString(), stored);
+  merged.resize(ours.size());
+  applyWorkStates(merged);
+  statesTaken_ = true;
+  return merged;
+}
+
+void CourseScreen::takeStoredWorkStates() {
+  if (!lmsControlled) return;
+  Host& host = Runtime::instance().host();
+  FileRead file = host.readOwnFile(kProgressFile, kProgressReadLimit, progressForm());
+  if (!file.read()) return;
+  const std::string merged = mergeWorkStates(file.bytes);
+  announceTakenStates();
+  // What this copy had and the other had not goes back to the storage.
+  if (merged != file.bytes) {
+    writeWorkState(merged);
+  } else {
+    scorm_sdat = merged;
+  }
+}
+
+void CourseScreen::announceTakenStates() {
+  if (!statesTaken_) return;
+  statesTaken_ = false;
+  dispatch(kWorkStatesTaken);
+}
+
 void CourseScreen::readWorkState() {
   Host& host = Runtime::instance().host();
   scorm_sdat = "";
-  FileRead file = host.readFile(kProgressFile, kProgressReadLimit);
+  FileRead file = host.readOwnFile(kProgressFile, kProgressReadLimit, progressForm());
   if (file.failed()) {
     // The learner's progress is there but cannot be read now: never
     // overwrite it with a fresh start.
@@ -28,45 +108,31 @@ void CourseScreen::readWorkState() {
 void CourseScreen::getSuspendData() {
   readWorkState();
   if (scorm_sdat.empty()) return;
-  auto& rows = *indexList;
-  // Positions count bytes, so a stray multi-byte character shifts no row.
-  for (std::size_t i = 0; i < rows.size() && i < scorm_sdat.size(); ++i) {
-    switch (scorm_sdat[i]) {
-      case '0': rows[i].status = ws::kUnknown; break;
-      case '1': rows[i].status = ws::kIncomplete; break;
-      case '9': rows[i].status = ws::kCompleted; break;
-      case '5': rows[i].status = ws::kFailed; break;
-      default: break;
-    }
-  }
+  applyWorkStates(scorm_sdat);
   indexMenu->setIndexList(indexList);
 }
 
 void CourseScreen::putSuspendData() {
-  std::string data;
-  data.reserve(indexList->size());
-  for (const auto& row : *indexList) {
-    // Compared as a view, a state is told apart by its length first: this
-    // runs over the whole list at every page change.
-    const std::string_view status = row.status;
-    if (status == ws::kIncomplete) {
-      data += '1';
-    } else if (status == ws::kCompleted) {
-      data += '9';
-    } else if (status == ws::kFailed) {
-      data += '5';
-    } else {
-      data += '0';
-    }
-  }
+  const std::string data = workStateString();
   if (data == scorm_sdat) return;
-  // Only a string that reached the disk counts as saved; a failed write is
-  // tried again at the next change.
-  if (writeWorkState(data)) scorm_sdat = data;
+  writeWorkState(data);
+  announceTakenStates();
 }
 
 bool CourseScreen::writeWorkState(const std::string& data) {
-  return noteWrite(kProgressFile, Runtime::instance().host().writeFileAtomic(kProgressFile, data));
+  // Another copy of the course may have written since this one read: the
+  // file is merged with as it stands, under its lock, never overwritten.
+  std::string written = data;
+  const FileWrite write = Runtime::instance().host().updateOwnFile(
+      kProgressFile, kProgressReadLimit, progressForm(), [&](const std::string& stored) {
+        written = mergeWorkStates(stored);
+        return written;
+      });
+  // Only a string that reached the disk counts as saved; a failed write is
+  // tried again at the next change.
+  if (!noteWrite(kProgressFile, write)) return false;
+  scorm_sdat = written;
+  return true;
 }
 
 bool CourseScreen::noteWrite(const std::string& file, const FileWrite& write) {

@@ -18,9 +18,18 @@ bool CourseScreen::isResumable(const std::string& code) const {
   return false;
 }
 
+namespace {
+
+// What the course writes into the last page's file: a page code.
+bool isPageCode(std::string_view bytes) {
+  return bytes.size() == 4 && bytes.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
 void CourseScreen::readLastPage() {
   resumePage_.clear();
-  FileRead file = Runtime::instance().host().readFile(kLastPageFile, 16);
+  FileRead file = Runtime::instance().host().readOwnFile(kLastPageFile, 16, isPageCode);
   if (file.failed()) storage_.readFailed(file);
   if (!file.read()) return;
   lastPageSaved_ = file.bytes;
@@ -33,7 +42,10 @@ void CourseScreen::saveLastPage() {
   // The offer follows the session even when the file cannot be written.
   sessionPage_ = code;
   if (code == lastPageSaved_) return;
-  if (noteWrite(kLastPageFile, Runtime::instance().host().writeFileAtomic(kLastPageFile, code))) lastPageSaved_ = code;
+  // Each copy of the course keeps its own last page: the last written wins.
+  const FileWrite write = Runtime::instance().host().updateOwnFile(kLastPageFile, 16, isPageCode,
+                                                                    [&code](const std::string&) { return code; });
+  if (noteWrite(kLastPageFile, write)) lastPageSaved_ = code;
 }
 
 std::string CourseScreen::resumeTarget() const { return sessionPage_.empty() ? resumePage_ : sessionPage_; }

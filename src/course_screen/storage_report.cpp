@@ -17,10 +17,14 @@ void StorageReport::readFailed(const platform::FileRead& read, const std::string
 void StorageReport::wrote(const std::string& name, const platform::FileWrite& write) {
   if (write.ok) {
     failing_.erase(name);
+    if (!write.warning.empty()) say(write.path, write.warning, "saving " + write.path + ": " + write.warning);
     return;
   }
   failing_.insert(name);
-  say(write.path, write.reason, "cannot save " + write.path + ": " + write.reason);
+  // A temporary's name is new at every write: the line is told once for
+  // the file and its reason, whichever temporary it names.
+  const std::string where = write.failedAt.empty() ? "" : "cannot write its temporary file " + write.failedAt + ": ";
+  say(write.path, write.reason, "cannot save " + write.path + ": " + where + write.reason);
 }
 
 }  // namespace wk

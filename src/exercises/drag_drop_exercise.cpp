@@ -112,11 +112,8 @@ void DragDropExercise::audioDone() {
   }
   if (!initialized) {
     beginAnswering();
-    if (page_.answerFrame) {
-      gotoAndStop(page_.answerFrame);
-    } else if (page_.hasFeedback) {
-      feedback(2);
-    }
+    if (page_.answerFrame) gotoAndStop(page_.answerFrame);
+    feedback(2);
     releaseDrags();
     return;
   }
@@ -465,11 +462,11 @@ void DragDropExercise::finishEvaluation(bool right) {
     evaluated = true;
     if (!right) corrections = true;
     giveVerdict(right);
-    if (page_.hasFeedback) feedback(1);
+    feedback(1);
     return;
   }
   tryAgain();
-  if (page_.hasFeedback) feedback(3);
+  feedback(3);
 }
 
 void DragDropExercise::showResult() {

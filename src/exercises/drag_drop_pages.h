@@ -49,7 +49,6 @@ struct DragDropPage {
   std::vector<std::vector<unsigned>> solution{};
   platform::Point place{};
   Cue cue = Cue::None;
-  bool hasFeedback = true;
   // A drop counts only on a target of the piece's own size.
   bool sizeRule = false;
   // Marks go beneath the pieces while one is lifted.

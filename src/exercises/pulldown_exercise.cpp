@@ -84,6 +84,8 @@ void PulldownExercise::setUp() {
       info->addListener(events::kClick, *this, "showInfo", [this](Event&) { showInfo(); });
     }
   }
+  // The boxes are live at once, so what to do is said at once.
+  feedback(2);
 }
 
 void PulldownExercise::onDiscard() {
@@ -168,9 +170,11 @@ void PulldownExercise::evalAction() {
     lockCombo();
     evaluated = true;
     giveVerdict(right);
+    feedback(1);
     if (main) main->indexMenu->setWorkState(velkaro::WorkState::kCompleted);
   } else if (main) {
     tryAgain();
+    feedback(3);
     main->activateNext(false);
   }
 }

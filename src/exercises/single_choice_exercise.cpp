@@ -140,15 +140,18 @@ void SingleChoiceExercise::decideByClick(unsigned n) {
   ++triesCount;
   main->pageLock();
   if (page_.solution[n - 1] == 1) {
+    // Only the right option stays chosen; the one tried before goes back to
+    // its plain look, its mark and its choice gone.
     for (unsigned i = 1; i <= optionCount(); ++i) {
       if (Clip* o = option(i)) {
         setLive(*o, false);
-        o->gotoAndStop(4);
+        o->gotoAndStop(i == n ? 4 : 2);
       }
       if (i == n) {
         mark(i, "OK");
       } else {
         clearMark(i);
+        userAction[i - 1] = 0;
       }
     }
     evaluated = true;

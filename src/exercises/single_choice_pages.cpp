@@ -35,7 +35,9 @@ const SingleChoicePage& SingleChoicePage::find(const std::string& code) {
        .scaleLimit = 600,
        .modelAnswer = {550, 450},
        .markOffset = {10, -5}},
-      {.code = "6510", .solution = {0, 1, 0}, .answerFrame = 4, .finalFeedback = 2, .finalFrame = 5},
+      // The final evaluation closes with what the situation brings, not with
+      // the instruction again.
+      {.code = "6510", .solution = {0, 1, 0}, .answerFrame = 4, .finalFeedback = 4, .finalFrame = 5},
   };
   static const SingleChoicePage none;
   for (const auto& p : pages) {

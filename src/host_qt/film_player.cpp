@@ -1,6 +1,7 @@
 #include "host_qt/film_player.h"
 
 #include <QTimer>
+#include <iostream>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -33,6 +34,13 @@ int FilmPlayer::open(const std::string& file, std::function<void(MediaStatus)> s
   s.file = file;
   s.status = std::move(status);
   if (!looksLikeFilm(file)) {
+    QTimer::singleShot(0, this, [this, id] { fail(id); });
+    return id;
+  }
+  // Decoded, a picture of thousands of pixels a side takes gigabytes.
+  if (auto size = declaredFilmSize(file); size && (size->width > kMaxFilmSide || size->height > kMaxFilmSide)) {
+    std::cerr << "wetterkurs: the film " << file << " is " << size->width << " x " << size->height
+              << " pixels, more than " << kMaxFilmSide << " on a side; it is not played\n";
     QTimer::singleShot(0, this, [this, id] { fail(id); });
     return id;
   }

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+
+#include "platform/outside_files.h"
 
 namespace wk::qt {
 
@@ -117,10 +116,13 @@ std::optional<double> recordingLengthMs(const unsigned char* data, std::size_t s
 }
 
 std::optional<double> recordingLengthMs(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return recordingLengthMs(bytes.data(), bytes.size());
+  // Only a bounded head of the file, read without blocking: a narration of
+  // gigabytes (or a FIFO in its place) must neither fill the memory nor
+  // hold the window up. The course's narrations are far shorter.
+  platform::FileRead head = platform::outside::readRegularFile(path, kRecordingProbeBytes);
+  if (!head.read()) return std::nullopt;
+  const auto* data = reinterpret_cast<const unsigned char*>(head.bytes.data());
+  return recordingLengthMs(data, head.bytes.size());
 }
 
 }  // namespace wk::qt

@@ -107,6 +107,16 @@ platform::FileWrite QtHost::writeFileAtomic(const std::string& name, const std::
   return platform::outside::replaceFile(storageDir_, name, bytes);
 }
 
+platform::FileRead QtHost::readOwnFile(const std::string& name, std::size_t maxBytes,
+                                      const platform::OwnForm& form) {
+  return platform::outside::readOwnFile(pathOf(name), maxBytes, form);
+}
+
+platform::FileWrite QtHost::updateOwnFile(const std::string& name, std::size_t maxBytes, const platform::OwnForm& form,
+                                          const platform::FileUpdate& update) {
+  return platform::outside::updateFile(storageDir_, name, maxBytes, form, update);
+}
+
 void QtHost::removeStaleTemporaries(const std::vector<std::string>& names) {
   platform::outside::removeStaleTemporaries(storageDir_, names);
 }

@@ -67,6 +67,10 @@ class QtHost : public platform::Host {
   platform::FileRead readFile(const std::string& name, std::size_t maxBytes) override;
   platform::FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) override;
   void removeStaleTemporaries(const std::vector<std::string>& names) override;
+  platform::FileRead readOwnFile(const std::string& name, std::size_t maxBytes,
+                                 const platform::OwnForm& form) override;
+  platform::FileWrite updateOwnFile(const std::string& name, std::size_t maxBytes, const platform::OwnForm& form,
+                                    const platform::FileUpdate& update) override;
   int windowWidth() const override { return windowW_; }
   int windowHeight() const override { return windowH_; }
   double dpi() const override;

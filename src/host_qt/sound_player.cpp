@@ -7,9 +7,11 @@
 
 namespace wk::qt {
 
-SoundPlayer::SoundPlayer(Output output) : output_(output) {}
+SoundPlayer::SoundPlayer(Output output) : output_(output) { probes_.setMaxThreadCount(1); }
 
-SoundPlayer::~SoundPlayer() = default;
+// A probe still reading posts its answer before this returns; Qt drops it
+// with the object.
+SoundPlayer::~SoundPlayer() { probes_.waitForDone(); }
 
 void SoundPlayer::load(const std::string& file, platform::Host::SoundLoaded done) {
   int handle = next_++;
@@ -63,10 +65,22 @@ void SoundPlayer::finishLoad(int handle, bool ok) {
 
 void SoundPlayer::goSilent(int handle) {
   auto it = sounds_.find(handle);
-  if (it == sounds_.end() || it->second.silent) return;
+  if (it == sounds_.end() || it->second.silent || it->second.probing) return;
   Sound& s = it->second;
+  s.probeFrom = s.playing ? position(handle) : 0;
+  s.probing = true;
+  probes_.start([this, handle, file = s.file] {
+    std::optional<double> length = recordingLengthMs(file);
+    QMetaObject::invokeMethod(this, [this, handle, length] { lengthProbed(handle, length); }, Qt::QueuedConnection);
+  });
+}
+
+void SoundPlayer::lengthProbed(int handle, std::optional<double> length) {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end() || !it->second.probing) return;
+  Sound& s = it->second;
+  s.probing = false;
   // A file whose length cannot be read is no recording at all.
-  auto length = recordingLengthMs(s.file);
   if (!length) {
     if (!s.loaded) {
       finishLoad(handle, false);
@@ -76,7 +90,7 @@ void SoundPlayer::goSilent(int handle) {
     }
     return;
   }
-  double at = s.playing ? position(handle) : 0;
+  double at = s.playing ? s.probeFrom : 0;
   s.player.reset();
   s.silent = true;
   s.lengthMs = *length;
@@ -108,6 +122,11 @@ void SoundPlayer::play(int handle, std::function<void()> endedFn) {
     startSilentClock(handle, 0);
     return;
   }
+  // The silent clock starts once the length is known.
+  if (s.probing) {
+    s.probeFrom = 0;
+    return;
+  }
   s.player->setPosition(0);
   s.player->play();
 }
@@ -129,6 +148,7 @@ double SoundPlayer::position(int handle) const {
   const Sound& s = it->second;
   if (!s.playing) return s.stoppedAt;
   if (s.silent) return std::min(s.lengthMs, s.clockFrom + static_cast<double>(s.clock.nsecsElapsed()) / 1e6);
+  if (s.probing) return s.probeFrom;
   return s.player ? s.player->position() : 0;
 }
 

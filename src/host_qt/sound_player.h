@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QThreadPool>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@ namespace wk::qt {
 // fails), a
 // sound plays on a silent clock of the recording's own length instead, so
 // that cue points and ends still come; that is said once on standard error.
+// That length is read off the event thread, so that a huge or slow file
+// never holds the window up.
 class SoundPlayer : public QObject {
   Q_OBJECT
 
@@ -53,17 +56,22 @@ class SoundPlayer : public QObject {
     QElapsedTimer clock;
     double clockFrom = 0;
     double stoppedAt = 0;
+    // The length is being read; where a playing sound was when it went silent.
+    bool probing = false;
+    double probeFrom = 0;
   };
 
   void createPlayer(int handle);
   void finishLoad(int handle, bool ok);
   void goSilent(int handle);
+  void lengthProbed(int handle, std::optional<double> length);
   void startSilentClock(int handle, double fromMs);
   void ended(int handle, unsigned serial);
 
   Output output_;
   std::map<int, Sound> sounds_;
   int next_ = 1;
+  QThreadPool probes_;
 };
 
 }  // namespace wk::qt

@@ -8,6 +8,7 @@
 // document waits the same way.
 mergeInto(LibraryManager.library, {
   $WKCMI5__postset: 'WKCMI5.init();',
+  $WKCMI5__deps: ['$WK'],
   $WKCMI5: {
     // How long the launch waits for the record store before the course
     // starts without it.
@@ -104,6 +105,11 @@ mergeInto(LibraryManager.library, {
           throw new Error('the record store holds no launch data for this launch');
         }
         WKCMI5.launch = launch;
+        // The learner's preferences: audio "off" is honoured from the start.
+        if (docs[1] && docs[1].audioPreference === 'off') {
+          WK.muted = true;
+          if (WK.player) WK.player.muted = true;
+        }
         WKCMI5.doc = docs[2] && typeof docs[2] === 'object' ? docs[2] : {};
         var s = WKCMI5.store();
         try { WKCMI5.queue = JSON.parse((s && s.getItem(WKCMI5.key('queue'))) || '[]'); } catch (e) { WKCMI5.queue = []; }
@@ -274,6 +280,18 @@ mergeInto(LibraryManager.library, {
           WKCMI5.fail(e && e.message ? e.message : String(e));
         });
     },
+    // Only a web address is a way back: a script address in the launch data
+    // would run in the course's page.
+    returnURL: function (given) {
+      if (typeof given !== 'string' || !given) return '';
+      try {
+        var u = new URL(given, location.href);
+        if (u.protocol === 'https:' || u.protocol === 'http:') return u.href;
+      } catch (e) {}
+      if (!WKCMI5.saidReturn) console.warn('wetterkurs: the launch data\'s returnURL is no web address; it is not offered');
+      WKCMI5.saidReturn = true;
+      return '';
+    },
     value: function (name) {
       var p = WKCMI5.params, l = WKCMI5.launch || {}, d = WKCMI5.doc;
       switch (name) {
@@ -281,7 +299,7 @@ mergeInto(LibraryManager.library, {
         case 'launchMode': return typeof l.launchMode === 'string' ? l.launchMode : 'Normal';
         case 'moveOn': return typeof l.moveOn === 'string' ? l.moveOn : '';
         case 'masteryScore': return typeof l.masteryScore === 'number' ? String(l.masteryScore) : '';
-        case 'returnURL': return typeof l.returnURL === 'string' ? l.returnURL : '';
+        case 'returnURL': return WKCMI5.returnURL(l.returnURL);
         case 'ended': return WKCMI5.ended ? '1' : '';
         default: return d[name] === undefined || d[name] === null ? '' : String(d[name]);
       }
@@ -345,9 +363,12 @@ mergeInto(LibraryManager.library, {
     b.textContent = 'Zur\u00fcck zur Lernplattform';
     b.style.cssText = 'position:fixed;right:8px;top:8px;padding:4px 10px;border:0;border-radius:4px;' +
       'background:rgba(0,0,0,0.65);color:#fff;font:13px "wk Roboto",sans-serif;cursor:pointer;';
+    var left = false;
     var leave = function (e) {
       e.preventDefault();
       e.stopPropagation();
+      if (left) return;
+      left = true;
       if (Module._wk_web_pagehide) Module._wk_web_pagehide();
       location.assign(url);
     };

@@ -120,6 +120,10 @@ void WebApp::hidden() {
   cmi5_.flush();
 }
 
+void WebApp::progressStored() {
+  if (CourseScreen* screen = findCourseScreen(*runtime_)) screen->takeStoredWorkStates();
+}
+
 std::string WebApp::console(const std::string& line) {
   if (!console_) console_ = std::make_unique<Console>(*runtime_);
   std::ostringstream out;

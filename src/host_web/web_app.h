@@ -45,6 +45,8 @@ class WebApp {
   void repaint() { paint(); }
   // The tab was hidden: touches in progress end, changes reach the LMS.
   void hidden();
+  // Another tab saved the progress file.
+  void progressStored();
   // The page is going away for good: the LMS session ends.
   void pagehide() {
     lms_.finish();

@@ -23,6 +23,9 @@ mergeInto(LibraryManager.library, {
       WK.drawCtx = WK.canvas.getContext('2d', { alpha: false });
       WK.ctx = WK.drawCtx;
       WK.measureCtx = document.createElement('canvas').getContext('2d');
+      // The page may have made and unlocked it in an early tap.
+      WK.player = WK.makePlayer(Module['wkPlayer'] || new Audio());
+      Module['wkPlayer'] = WK.player;
     },
     font: function (familyPtr, bold, px) {
       var name = UTF8ToString(familyPtr);
@@ -70,13 +73,64 @@ mergeInto(LibraryManager.library, {
       }
     },
     key: function (namePtr) { return 'wetterkurs/' + UTF8ToString(namePtr); },
+    // What the site's films are (tools/make_films.sh: H.264 Main, in MP4).
+    filmType: 'video/mp4; codecs="avc1.4D401F"',
+    // The one audio element of every recording, and the handle it plays.
+    player: null,
+    // The learner's preference for no sound (a cmi5 launch brings it):
+    // films then play on without being heard, as the player does.
+    muted: false,
+    owner: 0,
+    makePlayer: function (a) {
+      a.preload = 'auto';
+      var mine = function (f) {
+        return function () {
+          var s = WK.sounds.get(WK.owner);
+          if (s) f(WK.owner, s);
+        };
+      };
+      var loaded = mine(function (handle, s) {
+        if (s.loaded || s.done) return;
+        s.loaded = true;
+        WK.call('wk_web_sound_loaded', [handle, 1]);
+      });
+      a.addEventListener('canplaythrough', loaded);
+      a.addEventListener('loadeddata', loaded);
+      a.addEventListener('error', mine(function (handle, s) {
+        if (!s.loaded && !s.done) {
+          s.done = true;
+          WK.call('wk_web_sound_loaded', [handle, 0]);
+        } else if (s.loaded) {
+          WK.silent(handle, s, 'the narration ' + s.url + ' broke off');
+        }
+      }));
+      a.addEventListener('ended', mine(function (handle, s) {
+        if (s.stopped || s.silentAt >= 0) return;
+        s.stopped = true;
+        WK.call('wk_web_sound_ended', [handle]);
+      }));
+      return a;
+    },
+    // The player loads the recording of `handle`; the one it held before
+    // (a narration nobody wants any more) stops.
+    take: function (handle, s) {
+      var old = WK.sounds.get(WK.owner);
+      if (old && WK.owner !== handle) {
+        old.stopped = true;
+        clearTimeout(old.timer);
+      }
+      WK.owner = handle;
+      s.loaded = false;
+      WK.player.src = s.url;
+    },
     // A recording the browser would not play runs on a silent clock of its
     // length, so the page goes on.
     silent: function (handle, s, why) {
       if (s.stopped || s.silentAt >= 0) return;
       console.warn('wetterkurs: ' + why + '; it runs silently');
-      var start = s.el.currentTime || 0;
-      var length = isFinite(s.el.duration) ? s.el.duration : start;
+      var a = WK.owner === handle ? WK.player : null;
+      var start = (a && a.currentTime) || 0;
+      var length = a && isFinite(a.duration) ? a.duration : start;
       s.silentAt = performance.now() - start * 1000;
       s.timer = setTimeout(function () {
         if (s.stopped) return;
@@ -220,52 +274,40 @@ mergeInto(LibraryManager.library, {
   wk_picture_drop__deps: ['$WK'],
   wk_picture_drop: function (id) { WK.pictures.delete(id); },
 
-  // Sound: one audio element a recording.
+  // Sound: every recording plays through one audio element, the player,
+  // which the start tap unlocks: browsers that want each sound started by
+  // the learner (WebKit, so every iPad browser) then play any later one,
+  // even one started by a timer long after the last touch. One narration
+  // plays at a time; the newest load takes the player.
   wk_sound_load__deps: ['$WK'],
   wk_sound_load: function (handle, urlPtr) {
-    var url = WK.media(urlPtr);
-    var a = new Audio();
-    var s = { el: a, loaded: false, done: false, silentAt: -1, timer: 0, stopped: false, url: url };
+    var s = { loaded: false, done: false, silentAt: -1, timer: 0, stopped: false, url: WK.media(urlPtr) };
     WK.sounds.set(handle, s);
-    a.preload = 'auto';
-    var loaded = function () {
-      if (s.loaded || s.done) return;
-      s.loaded = true;
-      WK.call('wk_web_sound_loaded', [handle, 1]);
-    };
-    a.addEventListener('canplaythrough', loaded);
-    a.addEventListener('loadeddata', loaded);
-    a.addEventListener('error', function () {
-      if (!s.loaded && !s.done) {
-        s.done = true;
-        WK.call('wk_web_sound_loaded', [handle, 0]);
-      } else if (s.loaded) {
-        WK.silent(handle, s, 'the narration ' + url + ' broke off');
-      }
-    });
-    a.addEventListener('ended', function () {
-      if (s.stopped || s.silentAt >= 0) return;
-      s.stopped = true;
-      WK.call('wk_web_sound_ended', [handle]);
-    });
-    a.src = url;
+    WK.take(handle, s);
   },
   wk_sound_play__deps: ['$WK'],
   wk_sound_play: function (handle) {
     var s = WK.sounds.get(handle);
     if (!s) return;
+    if (WK.owner !== handle) WK.take(handle, s);
+    var a = WK.player;
     s.stopped = false;
     s.silentAt = -1;
-    s.el.currentTime = 0;
-    var p = s.el.play();
-    if (p && p.catch) p.catch(function (e) { WK.silent(handle, s, 'the browser did not play ' + s.url + ' (' + e.name + ')'); });
+    try { a.currentTime = 0; } catch (e) {}
+    var p = a.play();
+    if (p && p.catch) p.catch(function (e) {
+      // A pause or a newer load interrupts a start: nothing is wrong then.
+      if (e.name !== 'AbortError' && WK.owner === handle) {
+        WK.silent(handle, s, 'the browser did not play ' + s.url + ' (' + e.name + ')');
+      }
+    });
   },
   wk_sound_position__deps: ['$WK'],
   wk_sound_position: function (handle) {
     var s = WK.sounds.get(handle);
     if (!s) return 0;
     if (s.silentAt >= 0) return performance.now() - s.silentAt;
-    return s.el.currentTime * 1000;
+    return WK.owner === handle ? WK.player.currentTime * 1000 : 0;
   },
   wk_sound_stop__deps: ['$WK'],
   wk_sound_stop: function (handle) {
@@ -273,7 +315,7 @@ mergeInto(LibraryManager.library, {
     if (!s) return;
     s.stopped = true;
     clearTimeout(s.timer);
-    s.el.pause();
+    if (WK.owner === handle) WK.player.pause();
   },
   wk_sound_release__deps: ['$WK'],
   wk_sound_release: function (handle) {
@@ -282,10 +324,12 @@ mergeInto(LibraryManager.library, {
     s.stopped = true;
     s.done = true;
     clearTimeout(s.timer);
-    s.el.pause();
-    s.el.removeAttribute('src');
-    s.el.load();
     WK.sounds.delete(handle);
+    if (WK.owner !== handle) return;
+    WK.owner = 0;
+    WK.player.pause();
+    WK.player.removeAttribute('src');
+    WK.player.load();
   },
 
   // Films: one video element a stream, drawn into the canvas. Before the
@@ -308,16 +352,30 @@ mergeInto(LibraryManager.library, {
     var f = { el: v, reported: false, frames: 0, url: null };
     WK.films.set(stream, f);
     v.preload = 'auto';
+    v.muted = WK.muted;
     v.playsInline = true;
     v.setAttribute('playsinline', '');
     var report = function (failed) {
       if (f.reported) return;
       f.reported = true;
-      if (failed) console.warn('wetterkurs: the film ' + url + ' cannot be played');
+      if (failed && !f.quiet) console.warn('wetterkurs: the film ' + url + ' cannot be played');
       WK.call('wk_web_film_status', [stream, failed ? 1 : 0]);
     };
     v.addEventListener('ended', function () { report(false); });
     v.addEventListener('error', function () { report(true); });
+    // A browser without a decoder for the films' kind may report no error
+    // and show nothing: it fails at once, as a missing film does (after this
+    // call, which the host is still inside).
+    if (v.canPlayType(WK.filmType) === '') {
+      // Said once: every film is of the same kind.
+      if (!WK.noDecoderSaid) {
+        WK.noDecoderSaid = true;
+        console.warn('wetterkurs: this browser has no decoder for the films (' + WK.filmType + '); they are left out');
+      }
+      f.quiet = true;
+      setTimeout(function () { report(true); }, 0);
+      return;
+    }
     var count = function () {
       f.frames++;
       WK.call('wk_web_film_frame', [stream]);

@@ -87,7 +87,9 @@
 
   // The module compiles while it streams in and while wetterkurs.js loads
   // and runs, not only once that script asks for it; a server that does not
-  // say application/wasm gets the slower compile from the whole file.
+  // say application/wasm gets the slower compile from the whole file. No
+  // preload link for it: WebKit does not hand a preloaded response to
+  // fetch() and would download the module twice.
   var compiled = fetch('wetterkurs.wasm', { credentials: 'same-origin' }).then(function (r) {
     if (!r.ok) throw new Error('wetterkurs.wasm: HTTP ' + r.status);
     var type = r.headers.get('content-type') || '';
@@ -155,18 +157,33 @@
   s.onerror = function () { fail('wetterkurs.js did not load'); };
   document.body.appendChild(s);
 
-  // A silent moment played in the tap itself unlocks audio elements on
-  // browsers that want each sound started by the learner.
-  var kSilence = 'data:audio/wav;base64,UklGRiQAAABXQVZFZm10IBAAAAABAAEAQB8AAIA+AAACABAAZGF0YQAAAAA=';
+  // Every recording of the course plays through one audio element. Played
+  // in the tap itself, a moment of silence unlocks it for good on browsers
+  // that want each sound started by the learner (WebKit: every iPad
+  // browser), so a narration started later by a timer still sounds. The
+  // silence is made here as a blob: the page's policy lets media come from
+  // the site and from blobs only.
+  function unlockSound() {
+    var a = Module.wkPlayer || (Module.wkPlayer = new Audio());
+    var n = 800;
+    var b = new DataView(new ArrayBuffer(44 + n));
+    var text = function (at, t) { for (var i = 0; i < t.length; i++) b.setUint8(at + i, t.charCodeAt(i)); };
+    text(0, 'RIFF'); b.setUint32(4, 36 + n, true); text(8, 'WAVE');
+    text(12, 'fmt '); b.setUint32(16, 16, true); b.setUint16(20, 1, true); b.setUint16(22, 1, true);
+    b.setUint32(24, 8000, true); b.setUint32(28, 8000, true); b.setUint16(32, 1, true); b.setUint16(34, 8, true);
+    text(36, 'data'); b.setUint32(40, n, true);
+    for (var i = 0; i < n; i++) b.setUint8(44 + i, 128);
+    var url = URL.createObjectURL(new Blob([b.buffer], { type: 'audio/wav' }));
+    if (!a.getAttribute('src')) a.src = url;
+    var p = a.play();
+    if (p && p.catch) p.catch(function () {});
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+  }
   function begin(e) {
     e.preventDefault();
     if (started || failed || wanted) return;
     wanted = true;
-    try {
-      var a = new Audio(kSilence);
-      var p = a.play();
-      if (p && p.catch) p.catch(function () {});
-    } catch (err) {}
+    try { unlockSound(); } catch (err) {}
     if (ready) go();
   }
   function go() {
@@ -235,10 +252,23 @@
   document.addEventListener('visibilitychange', function () {
     if (ready && document.hidden) Module._wk_web_hidden();
   });
+  // Another tab of the course saved its progress (or the storage was
+  // cleared): this one takes it in, so neither undoes the other's.
+  window.addEventListener('storage', function (e) {
+    if (ready && (e.key === null || e.key === 'wetterkurs/WorkState.dat')) Module._wk_web_progress_stored();
+  });
 
+  // As the native console's lines: a NUL would end the text the module
+  // reads, running what stands before it, and a line has a limit.
+  var kMaxLineBytes = 64 * 1024;
   window.wetterkursConsole = function (line) {
     if (!ready) return 'error: the course is still loading\n';
-    return Module.ccall('wk_web_console', 'string', ['string'], [String(line)]);
+    line = String(line);
+    if (line.indexOf('\0') >= 0) return 'error: the line holds a NUL byte\n';
+    if (line.length > kMaxLineBytes || new TextEncoder().encode(line).length > kMaxLineBytes) {
+      return 'error: the line is longer than ' + kMaxLineBytes + ' bytes\n';
+    }
+    return Module.ccall('wk_web_console', 'string', ['string'], [line]);
   };
   window.wetterkursFigures = function () {
     return { ready: ready, started: started, painted: ready ? Module._wk_web_painted() : 0,

@@ -12,6 +12,9 @@
 
 namespace platform {
 
+using outside::FileUpdate;
+using outside::OwnForm;
+
 class DisplayObject;
 
 struct TextFormat {
@@ -67,6 +70,27 @@ class Host {
   virtual FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) = 0;
   // Removes what interrupted writes of these files left in the directory.
   virtual void removeStaleTemporaries(const std::vector<std::string>& names) = 0;
+  // The course's own files (the progress, the last page): a link stands
+  // for one only when it and its file are the learner's own and that file
+  // is empty or holds `form`; a write makes the new bytes from the file as
+  // it stands, while other copies of the course on the same storage wait
+  // their turn. Where one copy runs alone, these are readFile and
+  // writeFileAtomic.
+  virtual FileRead readOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form) {
+    (void)form;
+    return readFile(name, maxBytes);
+  }
+  virtual FileWrite updateOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form,
+                                  const FileUpdate& update) {
+    FileRead current = readOwnFile(name, maxBytes, form);
+    if (current.failed()) {
+      FileWrite w;
+      w.path = current.path;
+      w.reason = current.reason;
+      return w;
+    }
+    return writeFileAtomic(name, update(current.bytes));
+  }
 
   // Device.
   virtual int windowWidth() const = 0;

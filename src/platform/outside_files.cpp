@@ -6,10 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/error_text.h"
@@ -175,55 +180,149 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes) {
   return r;
 }
 
-std::string temporaryFor(const std::string& path) { return path + ".tmp"; }
+namespace {
 
-FileWrite replaceFile(const std::string& folder, const std::string& name, const std::string& bytes) {
-  FileWrite w;
-  w.path = (fs::path(folder) / name).string();
-  if (std::string why = ensureFolder(folder); !why.empty()) {
-    w.reason = why;
-    return w;
+std::atomic<unsigned long> temporaryCount{0};
+
+std::string temporaryNumbered(const std::string& path, unsigned long n) {
+  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(n);
+}
+
+// Why a link at a path may not stand for one of our files; "" when it may.
+// `l` is the look at the path; `target` the file it leads to.
+std::string linkRefusal(const std::string& path, const Look& l, const OwnForm& form) {
+  struct stat own {};
+  if (::lstat(path.c_str(), &own) != 0) return errorText(errno);
+  const uid_t me = ::geteuid();
+  if (own.st_uid != me) return "it is a link that another user made";
+  if (l.info.st_uid != me) return "it is a link to another user's file";
+  if (!form || l.info.st_size == 0) return "";
+  // A file of ours is small; anything far larger is not one.
+  constexpr std::size_t kLook = 64 * 1024;
+  FileRead held = readRegularFile(path, kLook + 1);
+  if (!held.read()) return held.reason.empty() ? "it is a link to a file that cannot be read" : held.reason;
+  if (held.bytes.size() > kLook || !form(held.bytes)) {
+    return "it is a link to a file that holds something else";
   }
-  Look l = look(w.path);
+  return "";
+}
+
+// Where the bytes of the file at `l`'s path go: the file itself, or the
+// regular file a link leads to, replaced beside it so that the rename
+// stays on its file system and the link stays.
+struct Destination {
+  std::string target;
+  std::string reason;
+};
+
+Destination destinationOf(const std::string& path, const Look& l, const OwnForm& form) {
+  Destination d;
   if (!l.problem.empty()) {
-    w.reason = l.problem;
-    return w;
+    d.reason = l.problem;
+    return d;
   }
-  // Through a link to a regular file the file itself is replaced, beside
-  // it, so that the rename stays on its file system and the link stays.
-  std::string target = w.path;
-  if (l.link) {
-    std::error_code ec;
-    target = fs::canonical(w.path, ec).string();
-    if (ec) {
-      w.reason = errorText(ec);
-      return w;
+  d.target = path;
+  if (!l.link) return d;
+  d.reason = linkRefusal(path, l, form);
+  if (!d.reason.empty()) return d;
+  std::error_code ec;
+  d.target = fs::canonical(path, ec).string();
+  if (ec) d.reason = errorText(ec);
+  return d;
+}
+
+// Holds the advisory lock of a file while it lives. Copies of the program
+// hold it for the few milliseconds of a read and a write; one that waits
+// longer has met a copy that hangs, and gives up rather than freeze.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) : path_(path) {
+    // Read-only is enough for a lock, and lets a lock file another user
+    // made in a shared folder serve too.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0) {
+      problem_ = errorText(errno);
+      return;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+      problem_ = "it is " + kindOf(info.st_mode) + ", not a regular file";
+      return;
+    }
+    for (int waited = 0;; waited += 5) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        problem_ = errorText(errno);
+        return;
+      }
+      if (waited >= kLockWaitMs) {
+        timedOut_ = true;
+        return;
+      }
+      ::usleep(5000);
     }
   }
-  const std::string temp = temporaryFor(target);
-  // A name the file system cannot take fails here: the WebAssembly build's
-  // file system would cut it short and make a file of another name.
-  if (fs::path(temp).filename().string().size() > NAME_MAX) {
-    w.reason = errorText(ENAMETOOLONG);
-    return w;
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
   }
-  // O_NOFOLLOW: a link planted at the temporary's name is not written
-  // through either.
-  Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-  if (fd.get() < 0) {
-    w.reason = errorText(errno);
-    return w;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  bool held() const { return held_; }
+  // Another copy holds it and does not let go.
+  bool timedOut() const { return timedOut_; }
+  // Why it cannot be taken at all (something else at its name).
+  const std::string& problem() const { return problem_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool held_ = false;
+  bool timedOut_ = false;
+  std::string problem_;
+};
+
+// Writes `bytes` to a new temporary beside `target` and renames it over
+// `target`; `w` gets the outcome. `mode` is the old file's, when there is one.
+void writeAndRename(FileWrite& w, const std::string& target, const std::string& bytes, const struct stat* mode) {
+  std::string temp;
+  int fdNumber = -1;
+  // A name already taken (another copy's temporary, or something put
+  // there) is passed over: O_EXCL neither opens nor follows it.
+  for (int attempt = 0; attempt < 16 && fdNumber < 0; ++attempt) {
+    temp = temporaryNumbered(target, ++temporaryCount);
+    // A name the file system cannot take fails here: the WebAssembly
+    // build's file system would cut it short and make a file of another
+    // name.
+    if (fs::path(temp).filename().string().size() > NAME_MAX) {
+      w.reason = errorText(ENAMETOOLONG);
+      return;
+    }
+    fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fdNumber < 0 && errno != EEXIST) {
+      w.failedAt = temp;
+      w.reason = errorText(errno);
+      return;
+    }
   }
+  if (fdNumber < 0) {
+    w.failedAt = temp;
+    w.reason = "every name for its temporary file is taken";
+    return;
+  }
+  Descriptor fd(fdNumber);
   auto fail = [&](const std::string& why) {
     ::unlink(temp.c_str());
+    w.failedAt = temp;
     w.reason = why;
-    return w;
   };
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return fail("its temporary file is not a regular file");
   // The learner's own file keeps who may read it; we must be able to read
   // it back.
-  if (!l.missing) ::fchmod(fd.get(), (l.info.st_mode & 07777) | S_IRUSR | S_IWUSR);
+  if (mode) ::fchmod(fd.get(), (mode->st_mode & 07777) | S_IRUSR | S_IWUSR);
   int error = 0;
   if (!writeAll(fd.get(), bytes, error)) return fail(errorText(error));
   // Only bytes that reached the disk may replace the old file. The folder
@@ -231,8 +330,83 @@ FileWrite replaceFile(const std::string& folder, const std::string& name, const 
   // old file is still there whole.
   if (::fsync(fd.get()) != 0) return fail(errorText(errno));
   if (fd.close() != 0) return fail(errorText(errno));
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errorText(errno));
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    int e = errno;
+    ::unlink(temp.c_str());
+    w.reason = errorText(e);
+    return;
+  }
   w.ok = true;
+}
+
+}  // namespace
+
+std::string temporaryFor(const std::string& path) { return temporaryNumbered(path, temporaryCount + 1); }
+
+std::string lockFor(const std::string& path) { return path + ".lock"; }
+
+FileRead readOwnFile(const std::string& path, std::size_t maxBytes, const OwnForm& form) {
+  Look l = look(path);
+  if (l.link && l.problem.empty()) {
+    if (std::string why = linkRefusal(path, l, form); !why.empty()) {
+      FileRead r;
+      r.path = path;
+      r.status = FileRead::Status::Failed;
+      r.reason = why;
+      return r;
+    }
+  }
+  return readRegularFile(path, maxBytes);
+}
+
+FileWrite replaceFile(const std::string& folder, const std::string& name, const std::string& bytes,
+                      const OwnForm& form) {
+  return updateFile(folder, name, 0, form, [&bytes](const std::string&) { return bytes; });
+}
+
+FileWrite updateFile(const std::string& folder, const std::string& name, std::size_t maxBytes, const OwnForm& form,
+                     const FileUpdate& update) {
+  FileWrite w;
+  w.path = (fs::path(folder) / name).string();
+  if (std::string why = ensureFolder(folder); !why.empty()) {
+    w.reason = why;
+    return w;
+  }
+  Destination d = destinationOf(w.path, look(w.path), form);
+  if (!d.reason.empty()) {
+    w.reason = d.reason;
+    return w;
+  }
+  // A plain replacement (maxBytes 0) reads nothing and needs no turn.
+  std::optional<FileLock> lock;
+  if (maxBytes > 0) {
+    lock.emplace(lockFor(d.target));
+    if (lock->timedOut()) {
+      w.reason = "another copy of the course holds its lock file " + lock->path() + " and does not let go";
+      return w;
+    }
+    // Something in the lock file's place must not stop the learner's
+    // progress from being saved; it is only told.
+    if (!lock->held()) {
+      w.warning = "its lock file " + lock->path() + " cannot be used (" + lock->problem() + "); saved without it";
+    }
+  }
+  // Looked at again under the lock: another copy may have replaced it.
+  const Look now = look(d.target);
+  if (!now.problem.empty()) {
+    w.reason = now.problem;
+    return w;
+  }
+  std::string current;
+  if (maxBytes > 0 && !now.missing) {
+    FileRead held = readRegularFile(d.target, maxBytes);
+    if (held.failed()) {
+      w.reason = held.reason;
+      return w;
+    }
+    current = std::move(held.bytes);
+  }
+  writeAndRename(w, d.target, update(current), now.missing ? nullptr : &now.info);
   return w;
 }
 
@@ -243,6 +417,16 @@ bool isStaleTemporary(const std::string& entry, const std::vector<std::string>& 
     }
     const std::string rest = entry.substr(name.size() + 1);
     if (rest == "tmp") return true;
+    // "tmp.PID.N"
+    if (rest.rfind("tmp.", 0) == 0) {
+      const std::string numbers = rest.substr(4);
+      const auto dot = numbers.find('.');
+      auto digits = [](std::string_view t) { return !t.empty() && t.find_first_not_of("0123456789") == t.npos; };
+      if (dot != numbers.npos && digits(std::string_view(numbers).substr(0, dot)) &&
+          digits(std::string_view(numbers).substr(dot + 1))) {
+        return true;
+      }
+    }
     // Earlier windows left six random letters of either case. A word such
     // as "backup", "Backup" or "BACKUP" is someone's own file and stays.
     bool letters = rest.size() == 6, lower = false, innerUpper = false;
@@ -259,6 +443,7 @@ bool isStaleTemporary(const std::string& entry, const std::vector<std::string>& 
 
 std::vector<std::string> removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& names) {
   std::vector<std::string> removed;
+  const std::time_t now = std::time(nullptr);
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
@@ -266,6 +451,7 @@ std::vector<std::string> removeStaleTemporaries(const std::string& folder, const
     const std::string path = it->path().string();
     struct stat own {};
     if (::lstat(path.c_str(), &own) != 0 || S_ISDIR(own.st_mode)) continue;
+    if (own.st_mtime > now - kStaleTemporarySeconds) continue;
     if (::unlink(path.c_str()) == 0) removed.push_back(entry);
   }
   return removed;

@@ -77,7 +77,7 @@ bool SimHost::loadable(const std::string& path) const {
 }
 
 void SimHost::loadSound(const std::string& path, SoundLoaded done) {
-  pathsAsked.push_back(path);
+  record(pathsAsked, path);
   bool ok = loadable(path);
   double length = soundLength ? soundLength(path) : kDefaultSoundMs;
   at(now_ + kLoadMs, [this, path, ok, length, done = std::move(done)] {
@@ -99,7 +99,7 @@ void SimHost::playSound(int handle, std::function<void()> ended) {
   s.stoppedAt = -1;
   s.playing = true;
   unsigned serial = ++s.serial;
-  soundsStarted.push_back(s.path);
+  soundsDropped_ += record(soundsStarted, s.path);
   at(now_ + s.length, [this, handle, serial, ended = std::move(ended)] {
     auto f = sounds_.find(handle);
     if (f == sounds_.end() || !f->second.playing || f->second.serial != serial) return;
@@ -126,6 +126,16 @@ void SimHost::stopSound(int handle) {
 
 void SimHost::releaseSound(int handle) { sounds_.erase(handle); }
 
+std::size_t SimHost::record(std::vector<std::string>& records, std::string entry) {
+  std::size_t dropped = 0;
+  if (records.size() >= 2 * kKeptRecords) {
+    dropped = records.size() - kKeptRecords;
+    records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(dropped));
+  }
+  records.push_back(std::move(entry));
+  return dropped;
+}
+
 int SimHost::playingSounds() const {
   return static_cast<int>(std::count_if(sounds_.begin(), sounds_.end(), [](const auto& kv) { return kv.second.playing; }));
 }
@@ -138,7 +148,7 @@ void SimHost::settleFilm(FilmState& f) const {
 }
 
 int SimHost::openFilm(const std::string& path, std::function<void(MediaStatus)> status) {
-  pathsAsked.push_back(path);
+  record(pathsAsked, path);
   int id = nextFilm_++;
   FilmState f;
   f.path = path;
@@ -232,7 +242,7 @@ int SimHost::playingFilms() const {
 }
 
 FileRead SimHost::readFile(const std::string& name, std::size_t maxBytes) {
-  pathsAsked.push_back(name);
+  record(pathsAsked, name);
   FileRead r;
   r.path = storageDir_.empty() ? name : (fs::path(storageDir_) / name).string();
   if (failReads) {
@@ -249,7 +259,7 @@ FileRead SimHost::readFile(const std::string& name, std::size_t maxBytes) {
 }
 
 FileWrite SimHost::writeFileAtomic(const std::string& name, const std::string& bytes) {
-  pathsAsked.push_back(name);
+  record(pathsAsked, name);
   if (failWrites) {
     FileWrite w;
     w.path = storageDir_.empty() ? name : (fs::path(storageDir_) / name).string();
@@ -264,13 +274,26 @@ FileWrite SimHost::writeFileAtomic(const std::string& name, const std::string& b
   return w;
 }
 
+FileRead SimHost::readOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form) {
+  if (storageDir_.empty() || failReads) return readFile(name, maxBytes);
+  record(pathsAsked, name);
+  return outside::readOwnFile((fs::path(storageDir_) / name).string(), maxBytes, form);
+}
+
+FileWrite SimHost::updateOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form,
+                                 const FileUpdate& update) {
+  if (storageDir_.empty() || failWrites) return Host::updateOwnFile(name, maxBytes, form, update);
+  record(pathsAsked, name);
+  return outside::updateFile(storageDir_, name, maxBytes, form, update);
+}
+
 void SimHost::removeStaleTemporaries(const std::vector<std::string>& names) {
   if (!storageDir_.empty()) outside::removeStaleTemporaries(storageDir_, names);
 }
 
 bool SimHost::openUrl(const std::string& url) {
   if (browserFails) return false;
-  opened.push_back(url);
+  record(opened, url);
   return true;
 }
 

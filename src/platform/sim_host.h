@@ -52,11 +52,15 @@ class SimHost : public Host {
   static constexpr const char* kSimulatedFault = "simulated fault";
   std::function<Image(const DisplayObject&, Rect)> renderer;
 
-  // Observation.
+  // Observation: the most recent records, in order. A long run keeps at
+  // least the last kKeptRecords of each and never many more, so that memory
+  // stays flat however long it runs; the totals count every record made.
+  static constexpr std::size_t kKeptRecords = 4096;
   std::vector<std::string> opened;
-  // Every media path and storage file name the host was asked for, in order.
+  // The media paths and storage file names the host was asked for.
   std::vector<std::string> pathsAsked;
   std::vector<std::string> soundsStarted;
+  std::uint64_t soundsStartedTotal() const { return soundsDropped_ + soundsStarted.size(); }
   struct FilmState {
     std::string path;
     bool open = true;
@@ -92,6 +96,9 @@ class SimHost : public Host {
   FileRead readFile(const std::string& name, std::size_t maxBytes) override;
   FileWrite writeFileAtomic(const std::string& name, const std::string& bytes) override;
   void removeStaleTemporaries(const std::vector<std::string>& names) override;
+  FileRead readOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form) override;
+  FileWrite updateOwnFile(const std::string& name, std::size_t maxBytes, const OwnForm& form,
+                          const FileUpdate& update) override;
   int windowWidth() const override { return width_; }
   int windowHeight() const override { return height_; }
   double dpi() const override { return dpiValue; }
@@ -107,8 +114,12 @@ class SimHost : public Host {
   bool loadable(const std::string& path) const;
   std::string resolve(const std::string& path) const;
   void settleFilm(FilmState& f) const;
+  // Appends to one of the records, dropping the oldest half once it holds
+  // twice kKeptRecords; answers how many it dropped.
+  static std::size_t record(std::vector<std::string>& records, std::string entry);
 
   Runtime* runtime_ = nullptr;
+  std::uint64_t soundsDropped_ = 0;
   double now_ = 0;
   unsigned long long tickIndex_ = 1;
   std::multimap<std::pair<double, unsigned long long>, std::function<void()>> events_;

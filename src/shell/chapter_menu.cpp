@@ -45,6 +45,11 @@ void ChapterMenu::showChapterList() {
   indexList = main->indexMenu->getIndexList();
   chapters = buttonsNamed({"_1", "_2", "_3", "_4", "_5", "_6", "_7", "_8"});
   createButtons(chapters);
+  if (!screen_.lock()) {
+    screen_ = main->shared_from_this();
+    // What another copy of the course finished shows here as it comes in.
+    main->addListener(CourseScreen::kWorkStatesTaken, *this, "workStatesTaken", [this](Event&) { markAll(); });
+  }
   if (main->lastMenu.empty()) return;
   // A name without a sub-menu must not leave the list playing on into the
   // films' frame: the list stays and the name is forgotten.
@@ -80,6 +85,21 @@ void ChapterMenu::createButtons(const ButtonList& buttons) {
     });
     getWorkState(*button);
   }
+}
+
+void ChapterMenu::markAll() {
+  auto mark = [this](const ButtonList& buttons) {
+    for (const auto& weak : buttons) {
+      if (auto button = weak.lock(); button && !button->discarded()) getWorkState(*button);
+    }
+  };
+  mark(chapters);
+  for (const auto& buttons : chapt) mark(buttons);
+}
+
+void ChapterMenu::onDiscard() {
+  // The screen outlives every menu visit: leave no dead subscription on it.
+  if (auto screen = screen_.lock()) screen->removeListener(CourseScreen::kWorkStatesTaken, *this, "workStatesTaken");
 }
 
 void ChapterMenu::getWorkState(Clip& button) {

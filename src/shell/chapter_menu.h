@@ -50,11 +50,17 @@ class ChapterMenu : public platform::Clip {
   void getWorkState(platform::Clip& button);
   void menuClicked(const platform::DisplayObject& button);
 
+ protected:
+  void onDiscard() override;
+
  private:
   void showChapterList();
+  void markAll();
   void leaveForFilms();
   void showSubMenu(const SubMenu& sub);
   ButtonList buttonsNamed(const std::vector<std::string>& names) const;
+
+  std::weak_ptr<platform::DisplayObject> screen_;
 };
 
 }  // namespace wk

@@ -23,11 +23,23 @@ CourseScreen* screenAbove(DisplayObject* self) {
 ProgressBadge::ProgressBadge(ClipDataPtr data) : Clip(std::move(data)) {
   addFrameScript(1, [this] {
     stop();
+    fill();
     CourseScreen* main = screenAbove(this);
-    auto label = child<TextField>("label");
-    if (!main || !label) return;
-    label->setText("Fortschritt: " + std::to_string(main->indexMenu->getProgress()) + " %");
+    if (!main || screen_.lock()) return;
+    screen_ = main->shared_from_this();
+    main->addListener(CourseScreen::kWorkStatesTaken, *this, "workStatesTaken", [this](Event&) { fill(); });
   });
+}
+
+void ProgressBadge::fill() {
+  CourseScreen* main = screenAbove(this);
+  auto label = child<TextField>("label");
+  if (!main || !label) return;
+  label->setText("Fortschritt: " + std::to_string(main->indexMenu->getProgress()) + " %");
+}
+
+void ProgressBadge::onDiscard() {
+  if (auto screen = screen_.lock()) screen->removeListener(CourseScreen::kWorkStatesTaken, *this, "workStatesTaken");
 }
 
 ResumeOffer::ResumeOffer(ClipDataPtr data) : Clip(std::move(data)) {

@@ -7,11 +7,19 @@ namespace wk {
 class CourseScreen;
 
 // "Fortschritt: N %" on the main menu, from the index model's progress,
-// filled each time the main menu is shown.
+// filled each time the main menu is shown and when another copy's progress
+// comes in.
 class ProgressBadge : public platform::Clip {
  public:
   static constexpr const char* kSymbol = "ProgressBadge";
   explicit ProgressBadge(platform::ClipDataPtr data);
+
+ protected:
+  void onDiscard() override;
+
+ private:
+  void fill();
+  std::weak_ptr<platform::DisplayObject> screen_;
 };
 
 // "Weiter, wo ich aufgehört habe" with the page's title: jumps back to the

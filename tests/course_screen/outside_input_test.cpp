@@ -157,7 +157,9 @@ TEST_F(OutsideInput, HostileLinesReachNoPathOrAddressBeyondTheCoursesOwn) {
   for (const auto& e : fs::directory_iterator(store)) stored.insert(e.path().filename().string());
   // The captions' setting is there once a key C switched them.
   stored.erase(wk::CaptionStrip::kSettingsFile);
-  EXPECT_EQ(stored, (std::set<std::string>{wk::CourseScreen::kProgressFile, wk::CourseScreen::kLastPageFile}));
+  stored.erase(std::string(wk::CaptionStrip::kSettingsFile) + ".lock");
+  EXPECT_EQ(stored, (std::set<std::string>{wk::CourseScreen::kProgressFile, wk::CourseScreen::kLastPageFile,
+                                           "WorkState.dat.lock", "LastPage.dat.lock"}));
   EXPECT_FALSE(fs::exists("/tmp/wk-outside-input.png"));
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The hub of the weather situations: the six visited in a scrambled order,
-# back each time with NEXT; one more mark on every return; after the sixth
+# back each time with NEXT, without the hub's narration again; one more
+# mark on every return; after the sixth
 # NEXT comes on, the hub and its theme are completed and NEXT leads on to the
 # exercises. A restart on the same storage finds the hub completed at once.
 source "$(dirname "$0")/lib.bash"
@@ -43,6 +44,8 @@ for n, code in enumerate(order, 1):
     assert lines[at]["clipPage"] == code, (code, lines[at]["clipPage"])
     state, marks = block(at + 1)
     assert state["clipPage"] == "6300", (code, state["clipPage"])
+    # The hub's own narration is not heard again on the way back.
+    assert state["narration"]["id"] == "silence", (code, state["narration"])
     seen = {c for c in order[:n]}
     assert marks == [2 if c in seen else 1 for c in codes], (code, marks)
     done = n == 6

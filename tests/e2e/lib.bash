@@ -5,6 +5,14 @@ WK="$1"
 SRC="$2"
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
+# A link that the window opens goes to this stub, never to a browser: the
+# desktop's opener (xdg-open, or $BROWSER where there is none) notes the
+# address in $OPENED.
+OPENED="$TMP/opened.txt"
+mkdir -p "$TMP/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$OPENED" >"$TMP/bin/xdg-open"
+chmod +x "$TMP/bin/xdg-open"
+export PATH="$TMP/bin:$PATH" BROWSER="$TMP/bin/xdg-open" DEFAULT_BROWSER="$TMP/bin/xdg-open"
 
 # fail MESSAGE [FILE...]: ends the script with MESSAGE and the files that
 # show why.

@@ -45,7 +45,8 @@ python3 - "$TMP/again1.out" "$TMP/again2.out" <<'PY'
 import json, sys
 a, b = ([json.loads(l) for l in open(p) if l.startswith("{")] for p in sys.argv[1:])
 for o in a + b:
-    o.pop("realMs", None)
+    for measured in ("realMs", "residentKBFirstQuarter", "residentKBLastQuarter"):
+        o.pop(measured, None)
 if a != b:
     sys.exit(f"two runs of one seed differ:\n{a[-1]}\n{b[-1]}")
 PY

@@ -34,10 +34,12 @@ quit
 CMD
 cp "$TMP/full.out" "$TMP/full.out.err"
 [ "$(cat "$store/WorkState.dat")" = "$old" ] || fail "a full disk changed the progress file"
-[ "$(LC_ALL=C ls "$store")" = "WorkState.dat" ] || fail "a full disk left files behind: $(ls "$store")"
+# The lock files stay: copies of the course take turns by them.
+[ "$(LC_ALL=C ls "$store" | grep -v '\.lock$')" = "WorkState.dat" ] || fail "a full disk left files behind: $(ls "$store")"
 [ "$(lines_naming "$store/WorkState.dat" "$TMP/full.out.err")" = 1 ] ||
   fail "the failing progress file was not named exactly once" "$TMP/full.out.err"
-grep -q -F "cannot save $store/WorkState.dat: File too large" "$TMP/full.out.err" || fail "no reason given" "$TMP/full.out.err"
+grep -q "^wetterkurs: cannot save $store/WorkState.dat: cannot write its temporary file $store/WorkState.dat.tmp.[0-9]*.[0-9]*: File too large\$" \
+  "$TMP/full.out.err" || fail "no reason given, or not the path that failed" "$TMP/full.out.err"
 check "$TMP/full.out" 1 's["exists"] and s["visible"]'
 
 # Then with room again, in the same folder: saved, and no note.
@@ -123,12 +125,19 @@ grep -q -F "$store/LastPage.dat: it is a link that leads nowhere" "$TMP/links.ou
 store="$TMP/stale"
 mkdir -p "$store"
 printf '%s' "$old" >"$store/WorkState.dat"
-for f in WorkState.dat.tmp LastPage.dat.tmp WorkState.dat.AbXdCd WorkState.dat.Backup WorkState.dat.bak notes.tmp; do echo x >"$store/$f"; done
+for f in WorkState.dat.tmp LastPage.dat.tmp WorkState.dat.AbXdCd WorkState.dat.tmp.99.1 WorkState.dat.Backup \
+  WorkState.dat.bak notes.tmp; do
+  echo x >"$store/$f"
+  touch -d '2 minutes ago' "$store/$f"
+done
+# Written just now: another copy's write under way.
+echo x >"$store/LastPage.dat.tmp.98.1"
 run_bounded "$TMP/stale.out" --storage "$store" <<'CMD'
 state
 quit
 CMD
-[ "$(LC_ALL=C ls "$store" | tr '\n' ' ')" = "WorkState.dat WorkState.dat.Backup WorkState.dat.bak notes.tmp " ] ||
+[ "$(LC_ALL=C ls "$store" | grep -v '\.lock$' | tr '\n' ' ')" = \
+  "LastPage.dat.tmp.98.1 WorkState.dat WorkState.dat.Backup WorkState.dat.bak notes.tmp " ] ||
   fail "start-up left or took: $(ls "$store")"
 check "$TMP/stale.out" 1 's["clipPage"] == "0500" and open("'"$store"'/WorkState.dat").read() == s["statuses"]'
 echo "storage faults: ok"

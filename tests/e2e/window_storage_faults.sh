@@ -24,11 +24,12 @@ store="$TMP/full"
 mkdir -p "$store"
 printf '%s' "$old" >"$store/WorkState.dat"
 echo x >"$store/WorkState.dat.XyQeZw"
+touch -d '2 minutes ago' "$store/WorkState.dat.XyQeZw"
 bash -c 'ulimit -f 0; trap "" XFSZ; exec "$@" 2>&1' limited env QT_QPA_PLATFORM=offscreen timeout 60 \
   "$WK" --frames 5 --trace --storage "$store" --content "$SRC/course" | cat >"$TMP/full.out"
 [ "$(cat "$store/WorkState.dat")" = "$old" ] || fail "a full disk changed the progress file"
-[ "$(ls "$store")" = "WorkState.dat" ] || fail "files left in storage: $(ls "$store")"
+[ "$(ls "$store" | grep -v '\.lock$')" = "WorkState.dat" ] || fail "files left in storage: $(ls "$store")"
 grep -qx "page 0500" "$TMP/full.out" || fail "the window did not open the main menu" "$TMP/full.out"
-[ "$(grep -c -F "cannot save $store/WorkState.dat: File too large" "$TMP/full.out")" = 1 ] ||
+[ "$(grep -c "cannot save $store/WorkState.dat: cannot write its temporary file .*: File too large" "$TMP/full.out")" = 1 ] ||
   fail "the failing write was not told once" "$TMP/full.out"
 echo "window storage faults: ok"

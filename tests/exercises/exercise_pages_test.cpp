@@ -51,7 +51,7 @@ const std::vector<PageCase>& pages() {
       {"4600", 1, {"click sc1", "next"}, {"click sc2", "next"}, {}, {"signEval1"}, 5, 0, -1, true},
       {"5400", 1, {"click sc1", "next"}, {"click sc2", "next"}, {}, {"signEval1"}, 5, 3, -1, true},
       {"5420", 2, {"tap 700 450", "next"}, {"tap 300 450", "next"}, {"tap 500 450", "next"}, {"signEval"}, 1, 4, 5},
-      {"6510", 2, {"click sc2", "next"}, {"click sc1", "next"}, {"click sc1", "next"}, {"signEval2"}, 5, 2, -1, true},
+      {"6510", 2, {"click sc2", "next"}, {"click sc1", "next"}, {"click sc1", "next"}, {"signEval2"}, 5, 4, -1, true},
       {"2410",
        2,
        {"click mc13", "click mc22", "next"},
@@ -83,7 +83,7 @@ const std::vector<PageCase>& pages() {
        then(ordered(2, {2, 1}), {"next"}),
        {"signEval"},
        1,
-       0},
+       1},
       {"4200", 2, then(ordered(6), {"next"}), then(ordered(6, {1, 2, 5, 4, 3, 6}), {"next"}),
        then(ordered(6, {1, 2, 5, 4, 3, 6}), {"next"}), marksUpTo(6), 2, 1},
       {"4640", 2, then(ordered(10), {"next"}), then(ordered(10, {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}), {"next"}),
@@ -101,7 +101,7 @@ const std::vector<PageCase>& pages() {
       {"5230", 2, then(ordered(4), {"next"}), then(ordered(4, {2, 1, 3, 4}), {"next"}),
        then(ordered(4, {2, 1, 3, 4}), {"next"}), marksUpTo(4), 1, 1},
       {"6500", 2, then(ordered(5, {4, 2, 3, 5, 1}), {"next"}), then(ordered(5, {1, 2, 3, 5, 4}), {"next"}),
-       then(ordered(5, {1, 2, 3, 5, 4}), {"next"}), marksUpTo(5), 5, 0},
+       then(ordered(5, {1, 2, 3, 5, 4}), {"next"}), marksUpTo(5), 5, 1},
       {"7310",
        2,
        {"drag dd1 drop1", "next"},
@@ -163,6 +163,8 @@ class EveryPage : public wktest::ExerciseFixture {
     if (closing) {
       EXPECT_EQ(frame("feedback"), closing);
     }
+    // Once evaluated, no page asks for an answer again.
+    EXPECT_NE(frame("feedback"), 2);
     EXPECT_TRUE(nextShown());
     EXPECT_EQ(status(page.code), "completed");
     EXPECT_EQ(statuses()[static_cast<std::size_t>(index().currentIndex)], '9');
@@ -193,6 +195,22 @@ TEST_F(EveryPage, WrongThenRight) {
     EXPECT_EQ(narration(), "correct") << page.code;
     settle();
     expectDone(page, "wrong, right", 2, true);
+  }
+}
+
+// Every page but the one-try page without hints says what to do once the
+// answering begins, and after a wrong try says in words that it was wrong.
+TEST_F(EveryPage, SaysWhatToDoAndWhenATryWasWrong) {
+  for (const auto& page : pages()) {
+    if (std::string(page.code) == "4600") continue;
+    SCOPED_TRACE(page.code);
+    open(page.code);
+    EXPECT_EQ(frame("feedback"), 2);
+    if (page.tries == 1) continue;
+    perform(page.wrong);
+    EXPECT_EQ(frame("feedback"), 3);
+    settle();
+    EXPECT_EQ(frame("feedback"), 3);
   }
 }
 

@@ -90,6 +90,37 @@ TEST_F(PulldownTest, AfterAWrongTryTheSameLineChosenAgainClearsTheMarksAndMakesT
   EXPECT_TRUE(nextShown());
 }
 
+// As on the other exercises: what to do is said from the start (the boxes
+// are live during the narration), a wrong try is said in words beside the
+// crosses, and once evaluated the page asks for nothing.
+TEST_F(PulldownTest, BothPagesSayWhatToDoFromTheStartAndInWordsWhenATryWasWrong) {
+  const struct {
+    const char* code;
+    std::vector<unsigned> wrong;
+  } pages[] = {{"6520", {1, 3, 5, 4, 1, 6}}, {"7300", {1, 2, 5, 2, 4, 2}}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.code);
+    openPage(page.code);
+    ASSERT_TRUE(ex());
+    auto hint = [this] {
+      auto* f = ex()->clipChild("feedback");
+      return f ? f->currentFrame() : -1;
+    };
+    EXPECT_TRUE(narrating());
+    EXPECT_EQ(hint(), 2);
+    answer(page.wrong);
+    press("navNEXT");
+    EXPECT_EQ(narration(), "retry");
+    EXPECT_EQ(hint(), 3);
+    settle();
+    EXPECT_EQ(hint(), 3);
+    choose(1, page.wrong[0]);
+    press("navNEXT");
+    EXPECT_EQ(narration(), "show");
+    EXPECT_EQ(hint(), 1);
+  }
+}
+
 TEST_F(PulldownTest, AClickOnTheFreeAreaOrAMarkClosesTheListAndChangesNothing) {
   openPage("6520");
   settle();

@@ -91,6 +91,9 @@ TEST_F(SingleChoice, Page3420DecidesByTheClickAndLetsTheLearnerGoOnDuringCorrect
   EXPECT_EQ(mark("signEval1"), "OK");
   EXPECT_EQ(mark("signEval2"), "");
   EXPECT_EQ(frame("sc1"), 4);
+  // Only the right option reads as chosen; the one tried first is plain again.
+  EXPECT_EQ(frame("sc2"), 2);
+  EXPECT_EQ(single()->userAction, (std::vector<unsigned>{1, 0}));
   EXPECT_EQ(frame("feedback"), 4);
   EXPECT_EQ(status("3420"), "completed");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QStandardPaths>
@@ -22,13 +23,16 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "host_qt/film_file.h"
 #include "host_qt/font_book.h"
 #include "host_qt/media_backend.h"
 #include "host_qt/media_length.h"
 #include "host_qt/qt_test_support.h"
 #include "platform/sim_host.h"
+#include "support/cerr_capture.h"
 #include "support/child_process.h"
 #include "support/device_node.h"
+#include "support/folder_files.h"
 
 namespace {
 
@@ -238,11 +242,14 @@ TEST_F(QtHostTest, BothHostsKeepTheSameRulesForTheStorageFiles) {
 
     fresh();
     put(file, oldBytes);
-    for (const char* left : {"WorkState.dat.AbXdCd", "WorkState.dat.tmp", "LastPage.dat.tmp", "Notes.tmp"}) {
+    for (const char* left : {"WorkState.dat.AbXdCd", "WorkState.dat.tmp", "LastPage.dat.tmp.12.3", "Notes.tmp"}) {
       put(store / left, "x");
+      wktest::ageFile(store / left, 120);
     }
+    // Another copy's write under way is not left over.
+    put(store / "WorkState.dat.tmp.77.1", "x");
     host->removeStaleTemporaries({"WorkState.dat", "LastPage.dat"});
-    EXPECT_EQ(names(store), (std::vector<std::string>{"Notes.tmp", "WorkState.dat"}));
+    EXPECT_EQ(names(store), (std::vector<std::string>{"Notes.tmp", "WorkState.dat", "WorkState.dat.tmp.77.1"}));
   }
 }
 
@@ -519,6 +526,47 @@ TEST_F(QtHostTest, WhatIsNoFilmFailsWithinASecondWithoutHoldingUpTheWindow) {
   }
 }
 
+// A film larger than the screen can show is refused before it is decoded,
+// as a broken one is, and the size is named; one at the limit is taken.
+TEST_F(QtHostTest, AFilmOfMoreThan4096PixelsASideIsRefusedBeforeItIsDecoded) {
+  if (std::system("command -v ffmpeg >/dev/null") != 0) GTEST_SKIP() << "needs ffmpeg";
+  struct Case {
+    const char* size;
+    const char* extension;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"8000x8000", "mp4", true}, {"8000x8000", "flv", true}, {"8000x8000", "mkv", true},
+      {"4112x64", "mp4", true},   {"64x4112", "mkv", true},   {"4096x64", "mp4", false},
+      {"64x4096", "flv", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + "." + c.extension);
+    const std::string path = dir.path() + "/big_" + c.size + "." + c.extension;
+    const std::string cmd = std::string("ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=green:s=") + c.size +
+                            ":d=0.1 -frames:v 1 -c:v libx264 -preset ultrafast -pix_fmt yuv420p '" + path + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto size = wk::qt::declaredFilmSize(path);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(std::to_string(size->width) + "x" + std::to_string(size->height), c.size);
+    if (!c.refused) continue;
+    QtHost host(options());
+    std::vector<platform::MediaStatus> statuses;
+    wktest::CerrCapture said;
+    const std::uint64_t before = host.memoryBytes();
+    int id = host.openFilm(path, [&](platform::MediaStatus st) { statuses.push_back(st); });
+    host.playFilm(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.empty(); }, 3000));
+    EXPECT_EQ(statuses, std::vector<platform::MediaStatus>{platform::MediaStatus::Failed});
+    EXPECT_LT(host.memoryBytes(), before + (std::uint64_t{100} << 20)) << "nothing was decoded";
+    host.closeFilm(id);
+    std::string w = c.size;
+    w.replace(w.find('x'), 1, " x ");
+    const std::string told = said.take();
+    EXPECT_NE(told.find(path + " is " + w + " pixels"), std::string::npos) << told;
+  }
+}
+
 TEST_F(FilmTest, AtItsEndAFilmKeepsItsLastPictureAndCanPlayAgain) {
   QtHost host(options());
   int id = host.openFilm(film.path, [&](platform::MediaStatus s) { statuses.push_back(s); });
@@ -617,6 +665,49 @@ TEST_F(QtHostTest, RecordingLengthsComeFromTheFilesThemselves) {
       EXPECT_NEAR(*ms, *c.ms, 1);
     }
   }
+}
+
+// A narration of 20 GiB (an MP3 start, then a sparse tail) where no sound
+// can be heard: its length for the silent clock is read from a bounded
+// head and off the event thread, so that the window neither stalls nor
+// takes the file into memory.
+TEST_F(QtHostTest, AHugeRecordingOnTheSilentClockNeitherStallsNorFillsTheMemory) {
+  namespace fs = std::filesystem;
+  const std::vector<unsigned char> head = mp3(100, false, false);
+  const std::string name = media("huge.mp3", head);
+  const fs::path file = dir.path() + "/" + name;
+  std::error_code ec;
+  fs::resize_file(file, std::uintmax_t{20} << 30, ec);
+  if (ec) GTEST_SKIP() << "no sparse file of 20 GiB here: " << ec.message();
+  QtHost host(options(SoundPlayer::Output::Silent));
+  const std::uint64_t before = host.memoryBytes();
+  // The longest gap between the ticks of a 5 ms timer while the sound loads.
+  QElapsedTimer sinceTick;
+  qint64 longestGap = 0;
+  QTimer ticks;
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, sinceTick.restart());
+  });
+  SoundRun run;
+  sinceTick.start();
+  ticks.start(5);
+  host.loadSound(name, [&](std::optional<int> h) {
+    run.answered = true;
+    run.handle = h;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.answered; }, 10000));
+  QTest::qWait(50);
+  ticks.stop();
+  const std::uint64_t grew = host.memoryBytes() > before ? host.memoryBytes() - before : 0;
+  fs::remove(file);
+  ASSERT_TRUE(run.handle) << "the head holds a recording";
+  EXPECT_LT(longestGap, 100) << "ms the event loop stood still";
+  EXPECT_LT(grew, std::uint64_t{100} << 20) << "bytes of memory taken";
+  QElapsedTimer clock;
+  clock.start();
+  host.playSound(*run.handle, [&] { ++run.ends; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return run.ends > 0; }, 10000));
+  EXPECT_NEAR(static_cast<double>(clock.elapsed()), 100 * 1152 * 1000.0 / 44100, 400) << "the head's length";
 }
 
 TEST_F(QtHostTest, MemoryIsWhatTheProcessHoldsNotWhatItReserved) {

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -189,17 +191,6 @@ TEST_F(OutsideFiles, AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeave
       {{"FIFO", [](auto& f, auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false, true},
        "it is a FIFO, not a regular file",
        [](auto& f, auto&) { EXPECT_TRUE(fs::is_fifo(f)); }},
-      {{"a link in the temporary's place",
-        [](auto& f, auto& e) {
-          writeAll(f, kOld);
-          writeAll(e / "victim", "keep");
-          fs::create_symlink(e / "victim", platform::outside::temporaryFor(f.string()));
-        }},
-       "Too many levels of symbolic links",
-       [&](auto& f, auto& e) {
-         stillOld(f, e);
-         EXPECT_EQ(readAll(e / "victim"), "keep");
-       }},
       {{"read-only folder",
         [](auto& f, auto&) {
           writeAll(f, kOld);
@@ -217,7 +208,7 @@ TEST_F(OutsideFiles, AWriteReplacesOnlyARegularFileOrOneALinkLeadsToAndElseLeave
     EXPECT_EQ(w.reason, c.reason);
     EXPECT_EQ(w.path, file().string());
     if (w.ok) {
-      EXPECT_EQ(filesIn(store), std::vector<std::string>{kName}) << "no temporary is left";
+      EXPECT_EQ(filesIn(store), std::vector<std::string>{kName}) << "no temporary or lock is left";
     } else {
       EXPECT_EQ(filesIn(store), before) << "a failed write leaves nothing behind";
     }
@@ -295,6 +286,8 @@ TEST_F(OutsideFiles, OnlyTheTemporariesOfOurOwnFilesAreStale) {
   };
   const Entry table[] = {
       {"WorkState.dat.tmp", true},     {"LastPage.dat.tmp", true},       {"WorkState.dat.qZmTfa", true},
+      {"WorkState.dat.tmp.4711.3", true}, {"WorkState.dat.tmp.4711.", false}, {"WorkState.dat.tmp.x.3", false},
+      {"WorkState.dat.lock", false},
       {"LastPage.dat.OhvQKL", true},   {"WorkState.dat", false},         {"WorkState.dat.bak", false},
       {"WorkState.dat.backup", false}, {"WorkState.dat.Backup", false},  {"WorkState.dat.BACKUP", false},
       {"WorkState.dat.tmp2", false},   {"WorkState.dat.aB3xYz", false},  {"WorkState.dat.aBcxYzz", false},
@@ -314,12 +307,222 @@ TEST_F(OutsideFiles, OnlyTheTemporariesOfOurOwnFilesAreStale) {
   writeAll(elsewhere / "target", "keep");
   fs::create_symlink(elsewhere / "target", store / "LastPage.dat.tmp");
   fs::create_directory(store / "WorkState.dat.FoLder");
+  writeAll(store / "WorkState.dat.tmp.4711.3", kNew);
+  bool linkAged = true;
+  for (const auto& name : filesIn(store)) {
+    bool aged = wktest::ageFile(store / name, platform::outside::kStaleTemporarySeconds + 5);
+    if (name == "LastPage.dat.tmp") {
+      linkAged = aged;
+    } else if (!aged) {
+      // The storage_faults script ages them from its shell instead.
+      GTEST_SKIP() << "this build cannot date a file back";
+    }
+  }
+  // Written just now: another copy of the course is writing it.
+  writeAll(store / "WorkState.dat.tmp.4712.1", kNew);
+  writeAll(store / "LastPage.dat.tmp.4712.2", "2100");
   auto removed = platform::outside::removeStaleTemporaries(store.string(), ours);
   std::sort(removed.begin(), removed.end());
-  EXPECT_EQ(removed, (std::vector<std::string>{"LastPage.dat.AbQdCd", "LastPage.dat.tmp", "WorkState.dat.tmp"}));
-  EXPECT_EQ(filesIn(store), (std::vector<std::string>{"WorkState.dat", "WorkState.dat.FoLder", "WorkState.dat.bak"}));
+  std::vector<std::string> gone = {"LastPage.dat.AbQdCd", "WorkState.dat.tmp", "WorkState.dat.tmp.4711.3"};
+  std::vector<std::string> left = {"LastPage.dat.tmp.4712.2", "WorkState.dat", "WorkState.dat.FoLder",
+                                   "WorkState.dat.bak", "WorkState.dat.tmp.4712.1"};
+  (linkAged ? gone : left).push_back("LastPage.dat.tmp");
+  std::sort(gone.begin(), gone.end());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(removed, gone);
+  EXPECT_EQ(filesIn(store), left);
   EXPECT_EQ(readAll(elsewhere / "target"), "keep");
   EXPECT_EQ(readAll(store / "WorkState.dat"), kOld);
+}
+
+// Something at the temporary's name (a copy's leftover, or planted there)
+// neither blocks the write nor is written through or removed.
+TEST_F(OutsideFiles, WhateverStandsAtTheTemporarysNameIsPassedOver) {
+  const Scene scenes[] = {
+      {"folder", [](auto& f, auto&) { fs::create_directories(fs::path(platform::outside::temporaryFor(f)) / "x"); }},
+      {"FIFO", [](auto& f, auto&) { ASSERT_EQ(::mkfifo(platform::outside::temporaryFor(f).c_str(), 0644), 0); }, false,
+       true},
+      {"link", [](auto& f, auto& e) { fs::create_symlink(e / "victim", platform::outside::temporaryFor(f)); }},
+      {"another copy's temporary", [](auto& f, auto&) { writeAll(platform::outside::temporaryFor(f), "1111"); }},
+  };
+  for (const auto& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    if (!arrange(scene)) continue;
+    writeAll(file(), kOld);
+    writeAll(elsewhere / "victim", "keep");
+    const std::string temp = platform::outside::temporaryFor(file().string());
+    const std::vector<std::string> before = filesIn(store);
+    auto w = platform::outside::updateFile(store.string(), kName, 4096, {}, [](const std::string&) { return kNew; });
+    EXPECT_TRUE(w.ok) << w.reason;
+    EXPECT_EQ(readAll(file()), kNew);
+    EXPECT_EQ(readAll(elsewhere / "victim"), "keep");
+    std::vector<std::string> after = before;
+    after.push_back(kName + ".lock");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(filesIn(store), after) << "what stood there stays, nothing else is left";
+  }
+}
+
+// The update sees the file as it stands; a file that cannot be read is not
+// replaced; a message names the path that failed.
+TEST_F(OutsideFiles, AnUpdateMergesWithTheFileAsItStandsAndNamesWhatFailed) {
+  writeAll(file(), kOld);
+  std::string seen = "not called";
+  auto w = platform::outside::updateFile(store.string(), kName, 4096, {}, [&](const std::string& current) {
+    seen = current;
+    return current + "!";
+  });
+  ASSERT_TRUE(w.ok);
+  EXPECT_EQ(seen, kOld);
+  EXPECT_EQ(readAll(file()), kOld + "!");
+
+  fs::remove(file());
+  w = platform::outside::updateFile(store.string(), kName, 4096, {}, [&](const std::string& current) {
+    seen = current;
+    return kNew;
+  });
+  EXPECT_TRUE(w.ok);
+  EXPECT_EQ(seen, "") << "no file is an empty one";
+
+  if (::geteuid() != 0) {
+    writeAll(file(), kOld);
+    fs::permissions(file(), fs::perms::none);
+    seen = "not called";
+    w = platform::outside::updateFile(store.string(), kName, 4096, {}, [&](const std::string& c) { return seen = c; });
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.reason, "Permission denied");
+    EXPECT_EQ(seen, "not called") << "what cannot be read is not merged over";
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+
+  // The lock file's name taken by a folder: the write goes on, and says so.
+  fs::remove(store / (kName + ".lock"));
+  fs::create_directory(store / (kName + ".lock"));
+  w = platform::outside::updateFile(store.string(), kName, 4096, {}, [](const std::string&) { return kOld; });
+  EXPECT_TRUE(w.ok);
+  EXPECT_NE(w.warning.find(store / (kName + ".lock")), std::string::npos) << w.warning;
+  EXPECT_EQ(readAll(file()), kOld);
+
+  // A temporary that cannot be made is the path named.
+  fs::remove(store / (kName + ".lock"));
+  if (::geteuid() != 0) {
+    fs::permissions(store, fs::perms::owner_read | fs::perms::owner_exec);
+    w = platform::outside::updateFile(store.string(), kName, 4096, {}, [](const std::string&) { return kNew; });
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.path, file().string());
+    EXPECT_EQ(w.failedAt.rfind(file().string() + ".tmp.", 0), 0u) << w.failedAt;
+  }
+}
+
+// A second writer waits for the lock: it is let through once the first
+// lets go, and sees what the first wrote; one that holds on too long makes
+// the second give up, saying so, rather than freeze.
+TEST_F(OutsideFiles, CopiesTakeTurnsByTheLockBesideTheFile) {
+  for (int holdMs : {300, platform::outside::kLockWaitMs + 500}) {
+    SCOPED_TRACE("held " + std::to_string(holdMs) + " ms");
+    writeAll(file(), "a");
+    fs::remove(root / "child-in");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      platform::outside::updateFile(store.string(), kName, 4096, {}, [&](const std::string& current) {
+        writeAll(root / "child-in", "");
+        ::usleep(holdMs * 1000);
+        return current + "b";
+      });
+      ::_exit(0);
+    }
+    while (!fs::exists(root / "child-in")) ::usleep(1000);
+    auto w = platform::outside::updateFile(store.string(), kName, 4096, {},
+                                           [](const std::string& current) { return current + "c"; });
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (holdMs < platform::outside::kLockWaitMs) {
+      EXPECT_TRUE(w.ok) << w.reason;
+      EXPECT_EQ(readAll(file()), "abc");
+    } else {
+      EXPECT_FALSE(w.ok);
+      EXPECT_EQ(w.reason, "another copy of the course holds its lock file " + file().string() +
+                              ".lock and does not let go");
+      EXPECT_EQ(readAll(file()), "ab");
+    }
+  }
+}
+
+// A link is written through, and read as the program's own, only when it
+// and its file are this user's and the file is empty or holds what the
+// program writes there.
+TEST_F(OutsideFiles, ALinkStandsForTheFileOnlyWhenItAndItsFileAreOursAndOfItsForm) {
+  const platform::outside::OwnForm form = [](std::string_view b) {
+    return b.size() == kOld.size() && b.find_first_not_of("0159") == std::string_view::npos;
+  };
+  struct Case {
+    const char* name;
+    std::string target;  // what the file the link leads to holds
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a progress file", kOld, true},
+      {"an empty file", "", true},
+      {"someone's notes", "Einkaufen: Milch, Brot\n", false},
+      {"189 bytes of something else", std::string(189, 'x'), false},
+      {"a progress file with one stray byte", kOld.substr(0, 188) + "7", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    writeAll(elsewhere / "notes.txt", c.target);
+    fs::create_symlink(elsewhere / "notes.txt", file());
+    auto r = platform::outside::readOwnFile(file().string(), 4096, form);
+    EXPECT_EQ(r.read(), c.followed) << r.reason;
+    auto w = platform::outside::updateFile(store.string(), kName, 4096, form, [](const std::string&) { return kNew; });
+    EXPECT_EQ(w.ok, c.followed);
+    EXPECT_EQ(readAll(elsewhere / "notes.txt"), c.followed ? kNew : c.target);
+    EXPECT_TRUE(fs::is_symlink(file()));
+    if (!c.followed) {
+      EXPECT_EQ(w.reason, "it is a link to a file that holds something else");
+      EXPECT_EQ(r.reason, w.reason);
+      EXPECT_EQ(filesIn(elsewhere), std::vector<std::string>{"notes.txt"});
+    }
+  }
+}
+
+// Another user's link in a shared folder, and a link to another user's
+// file: run as that other user in a forked child, where this user may
+// change who it is.
+TEST_F(OutsideFiles, ALinkOfAnotherUsersOrToAnotherUsersFileIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may become another user here";
+  constexpr uid_t kOther = 65534;
+  fs::permissions(root, fs::perms::all);
+  fs::permissions(store, fs::perms::all);
+  fs::permissions(elsewhere, fs::perms::all);
+  // Ours: the runner's notes; the other user plants a link to them.
+  writeAll(elsewhere / "notes.txt", "");
+  std::string said = wktest::inChild([&]() -> std::string {
+    if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) return std::string(wktest::kSkip) + "cannot become another user";
+    std::error_code ec;
+    fs::create_symlink(elsewhere / "notes.txt", file(), ec);
+    return ec ? "the other user could not plant the link: " + ec.message() : "";
+  });
+  if (said.rfind(wktest::kSkip, 0) == 0) GTEST_SKIP() << said;
+  ASSERT_EQ(said, "");
+  auto w = platform::outside::replaceFile(store.string(), kName, kNew);
+  EXPECT_FALSE(w.ok);
+  EXPECT_EQ(w.reason, "it is a link that another user made");
+  EXPECT_EQ(readAll(elsewhere / "notes.txt"), "");
+
+  // The other user's own link to our file, followed by the other user.
+  fs::remove(file());
+  said = wktest::inChild([&]() -> std::string {
+    if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) return std::string(wktest::kSkip) + "cannot become another user";
+    fs::create_symlink(elsewhere / "notes.txt", file());
+    auto other = platform::outside::replaceFile(store.string(), kName, kNew);
+    if (other.ok) return "the other user wrote through the link";
+    return other.reason;
+  });
+  EXPECT_EQ(said, "it is a link to another user's file");
+  EXPECT_EQ(readAll(elsewhere / "notes.txt"), "");
 }
 
 }  // namespace

@@ -334,15 +334,13 @@ TEST_F(SimHostTest, AWriteThatCannotFinishOnDiskLeavesTheOldFileAndNoLeftovers) 
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"WorkState.dat"}));
 
-  // The write goes through a temporary beside the file; with something in
-  // its way the write fails and the old file stays whole.
-  for (const auto& e : fs::directory_iterator(dir)) {
-    if (e.path().filename() != "WorkState.dat") fs::remove_all(e.path());
-  }
-  fs::path blocker = dir / "WorkState.dat.tmp";
+  // The write goes through a temporary beside the file; something in the
+  // way of its first name is passed over and left as it is.
+  fs::path blocker = platform::outside::temporaryFor((dir / "WorkState.dat").string());
   fs::create_directories(blocker / "in the way");
-  EXPECT_FALSE(host.writeFileAtomic("WorkState.dat", "newer"));
-  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "new");
+  EXPECT_TRUE(host.writeFileAtomic("WorkState.dat", "newer"));
+  EXPECT_EQ(host.readFile("WorkState.dat", 100).contents(), "newer");
+  EXPECT_TRUE(fs::is_directory(blocker / "in the way"));
   fs::remove_all(dir);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +37,20 @@ inline std::vector<std::string> filesIn(const std::filesystem::path& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Makes `p` (a link itself, not its target) look last changed `seconds`
+// ago, as a leftover of a write long over does; false where this build
+// cannot (the WebAssembly build's file system ages no link).
+inline bool ageFile(const std::filesystem::path& p, int seconds) {
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - seconds;
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  const int flags = std::filesystem::is_symlink(p) ? AT_SYMLINK_NOFOLLOW : 0;
+  struct stat after {};
+  // Some file systems take the call and keep the time.
+  return ::utimensat(AT_FDCWD, p.c_str(), times, flags) == 0 && ::lstat(p.c_str(), &after) == 0 &&
+         after.st_mtime == times[1].tv_sec;
 }
 
 }  // namespace wktest

@@ -13,7 +13,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { launch, openCourse } = require('./harness');
+const { launch, openCourse, takeOutsideRequests, LINK_HOST } = require('./harness');
 const { Reader, RECORD_SPEECH, bounded } = require('./a11y_reader');
 
 const SOLUTIONS = JSON.parse(fs.readFileSync(
@@ -265,6 +265,10 @@ test('the whole course is completed through the accessibility tree', { timeout: 
     assert.deepStrictEqual(missing, [], 'every exercise was met');
     assert.ok((await r.heard()).some((h) => h.startsWith('Neue Seite:')), 'a page change was spoken');
     assert.strictEqual(tabs.length, 2, 'both link pages opened their documents');
+    // Their documents were answered inside the browser, and nothing else was
+    // asked of another address.
+    assert.deepStrictEqual(takeOutsideRequests().sort(), ['Checkliste_Wetter.html', 'Legende_Wetterkarte.html']
+      .map((f) => `GET https://${LINK_HOST}/norsavi/${f}`));
     assert.ok(tabs.every((p) => p.isClosed()), 'and their tabs were closed');
   } catch (e) {
     e.message += '\n' + context();

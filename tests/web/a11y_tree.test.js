@@ -7,6 +7,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
+const fs = require('fs');
 const { launch, openCourse } = require('./harness');
 const { Reader, RECORD_SPEECH } = require('./a11y_reader');
 
@@ -37,7 +38,8 @@ async function openPage(c, r, code) {
 }
 
 async function axeViolations(c) {
-  await c.page.addScriptTag({ path: require.resolve('axe-core') });
+  // Run as the test's own script: the page's policy allows no inline one.
+  await c.page.evaluate(fs.readFileSync(require.resolve('axe-core'), 'utf8'));
   const found = await c.page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
     .filter((v) => v.impact === 'serious' || v.impact === 'critical')
     .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));

@@ -9,9 +9,10 @@ const { startLrs, verbName, CATEGORY_CMI5 } = require('./lrs');
 // The course's own state document.
 const PROGRESS_STATE = 'https://wetterkurs.de/xapi/state/progress';
 
-// Options: launch (for lrs.launch: registration, launchMode, returnURL,
-// masteryScore, moveOn), context (a browser context to reuse: the same
-// local storage), start (tap the start screen, default true).
+// Options: launch (for lrs.launch: registration, learner, launchMode,
+// returnURL, masteryScore, moveOn), context (a browser context to reuse:
+// the same local storage), init (a script run before the page's own),
+// start (tap the start screen, default true).
 async function openLaunch(env, options = {}) {
   const launched = env.lrs.launch(options.launch || {});
   const context = options.context || await env.browser.newContext({ viewport: { width: 1024, height: 768 } });
@@ -20,6 +21,7 @@ async function openLaunch(env, options = {}) {
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
+  if (options.init) await page.addInitScript(options.init);
   await page.route('**/Audios/*.mp3', shortNarration);
   await page.goto(SITE + 'index.html?' + launched.query);
   try {

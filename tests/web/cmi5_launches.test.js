@@ -103,8 +103,8 @@ test('cmi5: a finished course reports "completed" once a registration in Normal 
   assertNoViolations(env.lrs);
 });
 
-test('cmi5: statements wait through a refusing store, an expired token and a lost network, and arrive ' +
-  'complete and in order', async () => {
+test('cmi5: statements and the state document wait through a refusing store, an expired token and a lost ' +
+  'network, and arrive complete and in order', async () => {
   const registration = require('crypto').randomUUID();
   const seeded = env.lrs.launch({ registration });
   env.lrs.putState(seeded, PROGRESS_STATE, { progress: DONE, page: '2400', completed: false, passed: false });
@@ -121,6 +121,16 @@ test('cmi5: statements wait through a refusing store, an expired token and a los
   env.lrs.accept();
   await waitStored(c, env.lrs, launched, (v) => v.length === 2, 'the waiting statements');
   assert.deepStrictEqual(verbs(env.lrs, launched), ['initialized', 'completed']);
+
+  // The state document refused for a while: the latest progress arrives.
+  env.lrs.refuse('documents', 503, -1);
+  await c.console('jump 2200');
+  await c.settled('2200');
+  await c.page.waitForTimeout(300);
+  assert.notStrictEqual(env.lrs.state(launched, PROGRESS_STATE).page, '2200');
+  env.lrs.accept();
+  for (let i = 0; i < 200 && env.lrs.state(launched, PROGRESS_STATE).page !== '2200'; i++) await c.page.waitForTimeout(50);
+  assert.strictEqual(env.lrs.state(launched, PROGRESS_STATE).page, '2200', 'the state document once accepted');
 
   // The network gone: the end of the session waits in the browser, and goes
   // once the browser is online again.
@@ -192,4 +202,62 @@ test('cmi5: the verdicts decide passed or failed against the launch\'s mastery s
     await c.close();
   }
   assertNoViolations(env.lrs);
+});
+
+test('cmi5: with a returnURL a button ends the session and goes back to the LMS; a reload after the ' +
+  'session ended resumes the progress and reports nothing more', async () => {
+  for (const [returnURL, said] of [[undefined, false], ['javascript:alert(1)', true]]) {
+    const plain = await openLaunch(env, { launch: { returnURL } });
+    assert.strictEqual(await plain.c.page.locator('#cmi5-return').count(), 0, 'no button for ' + returnURL);
+    assert.strictEqual(plain.c.logs.some((l) => /returnURL is no web address/.test(l)), said, String(returnURL));
+    await plain.c.close();
+  }
+
+  const { c, launched } = await openLaunch(env, { launch: { returnURL: true } });
+  await c.console('jump 2100');
+  await c.settled('2100');
+  const button = c.page.locator('#cmi5-return');
+  assert.strictEqual(await button.textContent(), 'Zurück zur Lernplattform');
+  await Promise.all([c.page.waitForURL(launched.launchData.returnURL), button.click()]);
+  await waitStored(c, env.lrs, launched, (v) => v.includes('terminated'), 'terminated');
+  assert.deepStrictEqual(verbs(env.lrs, launched), ['initialized', 'terminated']);
+  assert.match(await c.page.textContent('body'), /Zurück im LMS/);
+
+  // Back in the course's tab (the browser's back button): the session is
+  // over, the fetch URL spent; the course resumes and sends nothing.
+  await c.page.goBack();
+  await c.page.waitForFunction(() => window.wetterkursFigures && window.wetterkursFigures().ready);
+  await c.start();
+  const s = await c.waitState((x) => x.clipPage !== '', 'the course again');
+  assert.strictEqual(s.statuses[env.lrs.state(launched, PROGRESS_STATE).progress.indexOf('9')], '9');
+  await c.console('jump 2200');
+  await c.settled('2200');
+  await leave(c);
+  await c.page.waitForTimeout(500);
+  assert.deepStrictEqual(verbs(env.lrs, launched), ['initialized', 'terminated']);
+  assertNoViolations(env.lrs);
+  assert.deepStrictEqual(c.logs.filter((l) => l.startsWith('pageerror')), []);
+  await c.close();
+});
+
+test('cmi5: the learner\'s audio preference "off" mutes narration and films from the start', async () => {
+  // Every media element as it starts to play: muted or not.
+  const init = () => {
+    window.played = [];
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function () {
+      if (!this.src.startsWith('data:')) window.played.push(this.muted);
+      return play.apply(this);
+    };
+  };
+  for (const [learner, preference, muted] of [['quiet', 'off', true], ['loud', 'on', false], ['unsaid', null, false]]) {
+    if (preference) env.lrs.putProfile(learner, 'cmi5LearnerPreferences', { audioPreference: preference });
+    const { c } = await openLaunch(env, { launch: { learner }, init });
+    await c.console('jump 2100');
+    await c.settled('2100');
+    const played = await c.page.evaluate(() => window.played);
+    assert.ok(played.length > 0, learner + ': something played');
+    assert.ok(played.every((m) => m === muted), `${learner}: ${JSON.stringify(played)}`);
+    await c.close();
+  }
 });

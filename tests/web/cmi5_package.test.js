@@ -78,19 +78,19 @@ test('the cmi5 package: a valid cmi5.xml with one assignable unit, the site insi
   }
 });
 
-test('the cmi5 package: the passing score chosen at packaging is the mastery score; a bad one is refused', () => {
+test('the cmi5 package: the passing percent chosen at packaging is the mastery score; a bad one is refused', () => {
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-cmi5-'));
   try {
-    for (const [given, written] of [['0.75', '0.75'], ['1', '1'], ['0', '0'], ['0.66666', '0.6667']]) {
-      execFileSync('python3', [MAKE, '--passing-score', given, SITE, out]);
+    for (const [given, written] of [['75', '0.75'], ['100', '1'], ['0', '0'], ['5', '0.05'], ['80', '0.8']]) {
+      execFileSync('python3', [MAKE, '--passing', given, SITE, out]);
       const xml = execFileSync('unzip', ['-p', path.join(out, 'wetterkurs-cmi5.zip'), 'cmi5.xml'], { encoding: 'utf8' });
       assert.match(xml, new RegExp(`masteryScore="${written.replace('.', '\\.')}"`), given);
       assert.ok(valid(out, xml)[0], given);
     }
-    for (const bad of ['1.5', '-0.1', 'viel']) {
-      const r = spawnSync('python3', [MAKE, '--passing-score', bad, SITE, out], { encoding: 'utf8' });
+    for (const bad of ['101', '-1', '79.5', 'viel']) {
+      const r = spawnSync('python3', [MAKE, '--passing', bad, SITE, out], { encoding: 'utf8' });
       assert.notStrictEqual(r.status, 0, bad);
-      assert.match(r.stderr, /passing-score/, bad);
+      assert.match(r.stderr, /--passing/, bad);
     }
   } finally {
     fs.rmSync(out, { recursive: true, force: true });

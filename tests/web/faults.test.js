@@ -1,5 +1,6 @@
-// Faults around the running course: a window with a side of zero, and a
-// tab frozen (hidden) while its narration runs out.
+// Faults around the running course: a window with a side of zero, a tab
+// frozen (hidden) while its narration runs out, and console lines that the
+// native console refuses too.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -40,5 +41,24 @@ test('a narration that ends while the tab is frozen frees the page when the tab 
   await cdp.send('Page.setWebLifecycleState', { state: 'active' });
   const s = await c.settled('2100', 5000);
   assert.ok(s.buttons.includes('navNEXT'));
+  await c.close();
+});
+
+test('the console function refuses a NUL and a line over 64 KiB, as the native console does', async () => {
+  const c = await openCourse(browser);
+  await c.start();
+  await c.console('jump 2100');
+  const run = (line) => c.page.evaluate((l) => window.wetterkursConsole(l), line);
+  const cases = [
+    ['a NUL after a command', 'jump 2200\u0000', /^error: .*NUL/],
+    ['a NUL inside', 'jump 22\u000000', /^error: .*NUL/],
+    ['one byte over', 'state' + ' '.repeat(65536 - 4), /^error: .*longer than 65536 bytes/],
+    ['over in two-byte letters', 'find ' + 'ä'.repeat(32766), /^error: .*longer than 65536 bytes/],
+    ['exactly at the limit', 'state' + ' '.repeat(65536 - 5), /^\{"time"/],
+  ];
+  for (const [what, line, want] of cases) {
+    assert.match(await run(line), want, what);
+    assert.strictEqual((await c.state()).clipPage, '2100', `${what}: nothing was run`);
+  }
   await c.close();
 });

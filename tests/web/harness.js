@@ -1,6 +1,9 @@
 // Shared set-up of the browser tests: Debian's chromium (from PATH, never a
 // downloaded one) through playwright-core, the course opened from the site
 // that run.sh serves (WK_SITE_URL), and the console function of the page.
+// Nothing a test does leaves the machine: every context answers or refuses
+// requests to other addresses inside the browser, names never resolve, and
+// a test that made such a request fails naming it.
 'use strict';
 const { chromium } = require('playwright-core');
 const { execFileSync } = require('child_process');
@@ -19,11 +22,64 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
+// The course's link pages open documents on its media server: a new tab
+// gets this page in their place, so that the tests can see what it asked for.
+const LINK_HOST = 'media.wetterkurs.de';
+const LINK_STANDIN = '<!DOCTYPE html><title>Link</title><p>Stands in for a document of the course.</p>';
+// Requests to other addresses, as "METHOD URL", until a test's end reads them.
+const outside = [];
+
+const isLocal = (url) => /^(https?|wss?):\/\/127\.0\.0\.1(:\d+)?\//.test(url);
+
+// Every request of the context to another address is recorded; a link
+// page's document is answered with the stand-in, the rest refused.
+async function guard(context) {
+  await context.route((url) => !isLocal(url.href), (route) => {
+    const r = route.request();
+    const url = new URL(r.url());
+    outside.push(`${r.method()} ${r.url()}`);
+    if (url.hostname === LINK_HOST && r.resourceType() === 'document' && url.pathname.endsWith('.html')) {
+      return route.fulfill({ status: 200, contentType: 'text/html', body: LINK_STANDIN });
+    }
+    return route.abort('blockedbyclient');
+  });
+}
+
+// The requests to other addresses since the last call, emptied.
+function takeOutsideRequests() { return outside.splice(0); }
+
+// Every test of a test file that uses the harness fails on a request to
+// another address (a test about the guard takes its own). The bench, no
+// test, reports none.
+if (require.main && /\.test\.js$/.test(require.main.filename)) {
+  require('node:test').afterEach(() => {
+    const left = takeOutsideRequests();
+    if (left.length) throw new Error('requests to outside addresses: ' + left.join(', '));
+  });
+}
+
 async function launch() {
-  const args = ['--autoplay-policy=user-gesture-required', '--disable-gpu'];
+  const args = ['--autoplay-policy=user-gesture-required', '--disable-gpu',
+    // No name resolves but the loopback address's, should a request pass the
+    // routes (a service worker's, the browser's own).
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   // Chromium's sandbox cannot start as root (containers, CI).
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  // Every context, whoever makes it, is guarded.
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (options) => {
+    const context = await newContext(options);
+    await guard(context);
+    return context;
+  };
+  browser.newPage = async (options) => {
+    const context = await browser.newContext(options);
+    const page = await context.newPage();
+    page.on('close', () => context.close().catch(() => {}));
+    return page;
+  };
+  return browser;
 }
 
 // Opens the course in a fresh context. Options: width, height, dpr, touch,
@@ -109,4 +165,4 @@ class Course {
 // Serves the short recording.
 const shortNarration = (route) => route.fulfill({ status: 200, contentType: 'audio/mpeg', body: SHORT_NARRATION });
 
-module.exports = { launch, openCourse, Course, shortNarration, SITE, FIXTURES };
+module.exports = { launch, openCourse, Course, shortNarration, takeOutsideRequests, LINK_HOST, SITE, FIXTURES };

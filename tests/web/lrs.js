@@ -216,7 +216,7 @@ async function startLrs() {
       res.writeHead = (status, ...rest) => { entry.status = status; return orig(status, ...rest); };
       if (req.method === 'OPTIONS') return answer(res, 204);
       const raw = Buffer.concat(chunks).toString('utf8');
-      if (url.pathname === '/return') return answer(res, 200, '<!DOCTYPE html><title>LMS</title><p>Zurück im LMS</p>', 'text/html');
+      if (url.pathname === '/return') return answer(res, 200, '<!DOCTYPE html><meta charset="utf-8"><title>LMS</title><p>Zurück im LMS</p>', 'text/html; charset=utf-8');
       const fetchKey = /^\/fetch\/([\w-]+)$/.exec(url.pathname);
       if (fetchKey) {
         if (req.method !== 'POST') return answer(res, 405, { error: 'POST only' });
@@ -320,6 +320,11 @@ async function startLrs() {
     state: (launched, stateId) => {
       const d = documents.get(stateKey(launched, stateId));
       return d ? JSON.parse(d.body) : undefined;
+    },
+    // A profile document of the learner that launches will name.
+    putProfile: (learner, profileId, value) => {
+      documents.set(['agent', '', JSON.stringify({ homePage: base, name: learner }), profileId].join('|'),
+        { body: JSON.stringify(value), type: 'application/json' });
     },
     putState: (launched, stateId, value) => {
       documents.set(stateKey(launched, stateId), { body: JSON.stringify(value), type: 'application/json' });

@@ -58,15 +58,22 @@ test('a film page shows moving pictures and frees the buttons at the film\'s end
   await c.close();
 });
 
-test('a film that cannot load fails once and the page goes on', async () => {
-  for (const [what, fault] of faults) {
-    const c = await openCourse(browser, { routes: [['**/Videos/2000.mp4', fault]] });
+// A browser that has no decoder for the films (some WebKit builds): it says
+// so for the type and may never report an error on the element.
+const NO_DECODER = `HTMLMediaElement.prototype.canPlayType = function (t) { return /^video\\//.test(t) ? '' : 'maybe'; };`;
+
+test('a film that cannot load, or that the browser cannot decode, fails once and the page goes on', async () => {
+  const cases = faults.map(([what, fault]) => [what, { routes: [['**/Videos/2000.mp4', fault]] }])
+    .concat([['undecodable', { init: NO_DECODER }]]);
+  for (const [what, options] of cases) {
+    const c = await openCourse(browser, options);
     await c.start();
     await c.console('jump 2000');
     const s = await c.waitState((st) => st.clipPage === '2000' && st.buttons.includes('navNEXT'),
       `${what} film: the buttons back`, 8000);
     assert.ok(s.buttons.includes('navNEXT'));
-    const said = c.logs.filter((l) => /film .* cannot be played/.test(l));
+    const line = what === 'undecodable' ? /no decoder for the films \(video\/mp4/ : /film .* cannot be played/;
+    const said = c.logs.filter((l) => line.test(l));
     assert.strictEqual(said.length, 1, `${what}: one line in the console: ${c.logs.join(' | ')}`);
     await c.close();
   }

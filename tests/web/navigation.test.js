@@ -3,7 +3,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, openCourse } = require('./harness');
+const { launch, openCourse, takeOutsideRequests, LINK_HOST } = require('./harness');
 
 let browser;
 test.before(async () => { browser = await launch(); });
@@ -62,20 +62,24 @@ test('keys turn pages and stop the narration, with the desktop codes', async () 
   await c.close();
 });
 
-test('a link page opens its address in a new tab', async () => {
+test('a link page opens its address in a new tab, answered inside the browser', async () => {
   const c = await openCourse(browser);
   await c.start();
   await c.console('jump 7210');
   await c.settled('7210');
   const link = await c.centreOf('movie/animation/_7210');
-  // No network here: what counts is the new tab and what it asks for.
   const [tab, asked] = await Promise.all([
     c.context.waitForEvent('page'),
     c.context.waitForEvent('request', (r) => /Checkliste_Wetter\.html$/.test(r.url())),
     c.page.mouse.click(link.x, link.y),
   ]);
+  const address = `https://${LINK_HOST}/norsavi/Checkliste_Wetter.html`;
   assert.notStrictEqual(tab, c.page);
-  assert.match(asked.url(), /^https:\/\/.+\/Checkliste_Wetter\.html$/);
+  assert.strictEqual(asked.url(), address);
+  await tab.waitForLoadState();
+  assert.strictEqual(tab.url(), address);
+  assert.match(await tab.textContent('body'), /Stands in/, 'the stand-in answered, not the media server');
+  assert.deepStrictEqual(takeOutsideRequests(), ['GET ' + address], 'nothing else was asked of another address');
   assert.strictEqual((await c.state()).clipPage, '7210', 'the course stays where it was');
   await c.close();
 });

@@ -71,17 +71,27 @@ test('a still page paints no frame', async () => {
   await c.close();
 });
 
-test('a server that labels the module as plain bytes still starts the course, from the whole file', async () => {
+test('the module is downloaded once a start, also from a server that labels it as plain bytes', async () => {
   // Streaming compilation wants application/wasm; many static hosts say
-  // application/octet-stream instead.
+  // application/octet-stream instead, and get the compile from the whole
+  // file of the same response.
   const relabel = async (route) => {
     const r = await route.fetch();
     await route.fulfill({ response: r, headers: { ...r.headers(), 'content-type': 'application/octet-stream' } });
   };
-  const c = await openCourse(browser, { routes: [['**/wetterkurs.wasm', relabel]] });
-  await c.start();
-  await c.settled('1000');
-  assert.ok(near(await c.pixel(500, 20), [0x1e, 0x5a, 0x9a], 24), 'page 1000 painted');
-  assert.ok(!c.logs.some((l) => /pageerror|did not load/.test(l)), c.logs.join('\n'));
-  await c.close();
+  for (const [what, routes] of [['application/wasm', []], ['plain bytes', [['**/wetterkurs.wasm', relabel]]]]) {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const asked = [];
+    context.on('request', (r) => { if (/wetterkurs\.wasm$/.test(r.url())) asked.push(r.url()); });
+    const c = await openCourse(browser, { routes, context });
+    await c.start();
+    await c.settled('1000');
+    assert.ok(near(await c.pixel(500, 20), [0x1e, 0x5a, 0x9a], 24), `${what}: page 1000 painted`);
+    assert.ok(!c.logs.some((l) => /pageerror|did not load/.test(l)), c.logs.join('\n'));
+    assert.strictEqual(asked.length, 1, `${what}: one request for the module`);
+    const timed = await c.page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => /wetterkurs\.wasm$/.test(e.name)).length);
+    assert.strictEqual(timed, 1, `${what}: one download in the page's resource timing`);
+    await c.close();
+  }
 });

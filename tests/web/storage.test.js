@@ -34,6 +34,37 @@ test('progress survives a reload, also one while a narration plays', async () =>
   await c.close();
 });
 
+test('two tabs of the course keep the progress of both, and the menu of one follows the other', async () => {
+  const a = await openCourse(browser);
+  const b = await openCourse(browser, { context: a.context });
+  await a.start();
+  await b.start();
+  const pagesA = ['2100', '2110', '2115', '2120'];
+  const pagesB = ['3100', '3110', '3200', '3210'];
+  const done = new Set();
+  for (let i = 0; i < pagesA.length; i++) {
+    for (const [tab, code] of [[a, pagesA[i]], [b, pagesB[i]]]) {
+      await tab.console('jump ' + code);
+      done.add((await tab.waitState((s) => s.clipPage === code, 'page ' + code)).currentIndex);
+    }
+  }
+  const stored = await a.page.evaluate(() => localStorage.getItem('wetterkurs/WorkState.dat'));
+  for (const i of done) assert.strictEqual(stored[i], '9', `row ${i} completed in one tab is completed in the file`);
+
+  // The second tab waits on its main menu while the first finishes theme 21.
+  await b.console('jump 0500');
+  await b.waitState((s) => s.clipPage === '0500', 'the main menu');
+  const badge = async () => (await b.find('movie/progress/label')).text;
+  const before = await badge();
+  await a.console('jump 2125');
+  const a2125 = (await a.waitState((s) => s.clipPage === '2125', 'page 2125')).currentIndex;
+  const seen = await b.waitState((s) => s.statuses[a2125] === '9', "the other tab's page in this tab's states");
+  assert.notStrictEqual(await badge(), before, 'the progress on the menu follows');
+  assert.strictEqual(seen.clipPage, '0500', 'the menu stays');
+  assert.deepStrictEqual(savingOff(a.logs.concat(b.logs)), []);
+  await a.close();
+});
+
 test('blocked or full storage: the course runs with saving off and says so once', async () => {
   const cases = [
     ['blocked', () => {

@@ -1,13 +1,17 @@
 // The twelve films: the gallery's six short films on the first page and the
 // introduction of each chapter, whose title the course's menu shows.
 #include "films/film_scenes.h"
+#include "films/scene_kit.h"
 
 namespace films {
 
 namespace {
 
 Scene cut(void (*scene)(platform::Container&, double, Cut), Cut which) {
-  return [scene, which](platform::Container& root, double t) { scene(root, t, which); };
+  return [scene, which](platform::Container& root, double t) {
+    GalleryText readable(which == Cut::Gallery);
+    scene(root, t, which);
+  };
 }
 
 }  // namespace

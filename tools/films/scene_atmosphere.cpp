@@ -22,7 +22,7 @@ struct Level {
   double km;
   double celsius;
 };
-constexpr Level kProfile[] = {{0, 15},  {12, -56}, {20, -56}, {32, -44},
+constexpr Level kProfile[] = {{0, 15},  {11, -56}, {20, -56}, {32, -44},
                               {50, -2}, {52, -2},  {85, -88}, {100, -75}};
 
 double temperatureAt(double km) {
@@ -43,14 +43,14 @@ struct Layer {
   Rgb colour;
   Rgb ink;
 };
-constexpr Layer kLayers[] = {{"Troposph\u00e4re", 0, 12, 0xA9CDEE, 0x1F2A36},
-                             {"Stratosph\u00e4re", 12, 50, 0x5C8CC7, 0xFFFFFF},
+constexpr Layer kLayers[] = {{"Troposph\u00e4re", 0, 11, 0xA9CDEE, 0x1F2A36},
+                             {"Stratosph\u00e4re", 11, 50, 0x5C8CC7, 0xFFFFFF},
                              {"Mesosph\u00e4re", 50, 85, 0x2D4F84, 0xFFFFFF},
                              {"Thermosph\u00e4re", 85, 120, 0x1B2B4B, 0xFFFFFF}};
 
 std::string degrees(double celsius) {
   long rounded = std::lround(celsius);
-  return (rounded < 0 ? "\u2212" : "") + std::to_string(std::labs(rounded)) + " \u00b0C";
+  return (rounded < 0 ? "\u2212" : "") + std::to_string(std::labs(rounded)) + "\u00a0\u00b0C";
 }
 
 void drawSky(Container& root, double t) {
@@ -59,10 +59,12 @@ void drawSky(Container& root, double t) {
     addShape(root)->rect(0, top, kWidth, heightY(layer.fromKm) - top, platform::fill(layer.colour));
   }
   auto lines = addShape(root);
-  for (double km : {12.0, 50.0, 85.0}) {
+  for (double km : {11.0, 50.0, 85.0}) {
     for (double x = 0; x < kWidth; x += 14) lines->line(x, heightY(km), x + 7, heightY(km), platform::stroke(0xFFFFFF, 1, 0.5));
-    addText(root, std::to_string(static_cast<int>(km)) + " km", 13, 0xFFFFFF, 582, heightY(km) - 18, false,
-            Align::Left, 0.8);
+    auto mark = addText(root, std::to_string(static_cast<int>(km)) + "\u00a0km", 13, 0xFFFFFF, 0, 0, false,
+                        Align::Left, 0.8);
+    mark->x = kWidth - 10 - mark->textWidth();
+    mark->y = heightY(km) - 4 - mark->textHeight();
   }
   // The ozone layer lies in the stratosphere, most of it 20 to 30 km up.
   auto ozone = addShape(root);
@@ -100,7 +102,7 @@ void drawSky(Container& root, double t) {
 void drawWeather(Container& root, double t) {
   // All weather stays below the tropopause: the thunderstorm's anvil spreads
   // out under it.
-  stormCloud(root, 215, heightY(1.2), heightY(12), 44, 130, 0.35);
+  stormCloud(root, 215, heightY(1.2), heightY(11), 44, 130, 0.35);
   for (int i = 0; i < 5; ++i) {
     double x = std::fmod(330 + i * 130 + t * 6, kWidth + 60) - 30;
     heapCloud(root, x, heightY(1.2), 34, 10, 0.1);
@@ -142,7 +144,7 @@ void drawProfile(Container& root, double t) {
   Point probe{tempX(temperatureAt(reached)), heightY(reached)};
   curve->ellipse(probe.x, probe.y, 6, 6, platform::fill(0xFFD23F), platform::stroke(0xFFFFFF, 1.5));
   if (t < 8.6) {
-    std::string readout = std::to_string(static_cast<int>(reached)) + " km: " + degrees(temperatureAt(reached));
+    std::string readout = std::to_string(static_cast<int>(reached)) + "\u00a0km: " + degrees(temperatureAt(reached));
     // Left of the probe near the ground, where the curve runs to the edge.
     double x = probe.x > 480 ? probe.x - 140 : probe.x + 12;
     addText(root, readout, 14, 0xFFFFFF, x, probe.y - 24, true);

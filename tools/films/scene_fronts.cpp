@@ -67,7 +67,8 @@ void frontsScene(Container& root, double t, Cut cut) {
     double a = ease(phase(t, 2.4, 3.2));
     Point w{cold[cold.size() / 2].x + 40, cold[cold.size() / 2].y + 40};
     arrow(*air, w, {w.x + 70, w.y - 50}, 0xD2342A, 5, a);
-    Point c{cold[cold.size() / 2].x - 110, cold[cold.size() / 2].y - 40};
+    // Over the sea behind the front, clear of the cities' names.
+    Point c{cold[cold.size() * 3 / 4].x - 120, cold[cold.size() * 3 / 4].y - 10};
     arrow(*air, c, {c.x + 70, c.y + 40}, 0x1F5FBF, 5, a);
   }
 
@@ -79,8 +80,25 @@ void frontsScene(Container& root, double t, Cut cut) {
   Point high = mapPoint(-7, 44.5);
   addText(root, "H", 40, 0x2F6DB5, high.x, high.y - 22, true, Align::Centre, shown);
   double named = ease(phase(t, 2.2, 3.0));
-  Point wl = warm[warm.size() * 2 / 3];
-  addText(root, "Warmfront", 16, 0xB02A22, std::min(wl.x + 18, kWidth - 92), wl.y - 4, true, Align::Left, named);
+  // Ahead of the warm front, clear of its line on the side it moves to,
+  // where the name fits in the picture: further up the front, towards the
+  // low, once the front nears the picture's edge.
+  auto warmName = addText(root, "Warmfront", 16, 0xB02A22, 0, 0, true, Align::Left, named);
+  double width = warmName->textWidth();
+  double height = warmName->textHeight();
+  Point centre{};
+  for (std::size_t at = warm.size() / 3; at >= 1; --at) {
+    Point d{warm[at + 1].x - warm[at - 1].x, warm[at + 1].y - warm[at - 1].y};
+    double l = std::max(1e-6, std::hypot(d.x, d.y));
+    Point n{d.y / l, -d.x / l};
+    if (n.x * kWarmHeading.x + n.y * kWarmHeading.y < 0) n = {-n.x, -n.y};
+    // Far enough along the normal that the box's corners stay off the line.
+    double off = 14 + 0.5 * (std::abs(n.x) * width + std::abs(n.y) * height);
+    centre = {warm[at].x + n.x * off, warm[at].y + n.y * off};
+    if (centre.x + width / 2 <= kWidth - 6 && centre.y - height / 2 >= 4) break;
+  }
+  warmName->x = centre.x - width / 2;
+  warmName->y = centre.y - height / 2;
   // Behind the cold front, or ahead of it while it is still out on the
   // Atlantic at the picture's edge.
   Point cl = cold[cold.size() / 4];

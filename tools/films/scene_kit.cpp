@@ -126,11 +126,18 @@ void arrow(Shape& s, Point from, Point to, Rgb colour, double width, double alph
             fill(colour, alpha));
 }
 
+namespace {
+bool galleryText = false;
+}
+
+GalleryText::GalleryText(bool on) : was_(galleryText) { galleryText = on; }
+GalleryText::~GalleryText() { galleryText = was_; }
+
 std::shared_ptr<TextField> addText(Container& c, const std::string& text, double size, Rgb colour, double x,
                                    double y, bool bold, Align align, double alpha) {
   TextFormat format;
   format.font = "Roboto";
-  format.size = size;
+  format.size = galleryText ? std::max(size, std::min(size * 1.6, 24.0)) : size;
   format.color = colour;
   format.bold = bold;
   auto field = std::make_shared<TextField>(text, format);

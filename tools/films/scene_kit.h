@@ -39,6 +39,20 @@ void stormCloud(Container& c, double x, double baseY, double topY, double w, dou
 // An arrow from `from` to `to` with a filled head.
 void arrow(Shape& s, Point from, Point to, Rgb colour, double width, double alpha = 1);
 
+// The gallery shows its films at less than half their size: while one of
+// its cuts is drawn, small texts are drawn larger (up to a caption's size),
+// so that they stay readable there.
+class GalleryText {
+ public:
+  explicit GalleryText(bool on);
+  ~GalleryText();
+  GalleryText(const GalleryText&) = delete;
+  GalleryText& operator=(const GalleryText&) = delete;
+
+ private:
+  bool was_;
+};
+
 enum class Align { Left, Centre };
 // A one-line text whose top-left (or top-centre) is at x, y.
 std::shared_ptr<platform::TextField> addText(Container& c, const std::string& text, double size, Rgb colour,

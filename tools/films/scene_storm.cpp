@@ -16,12 +16,19 @@ namespace {
 constexpr double kGround = 400;
 constexpr double kBase = 252;
 constexpr double kTropopause = 44;
-constexpr double kFlashes[] = {6.2, 8.0};
+constexpr double kFlashes[] = {6.1, 7.1, 8.1};
+// Long enough to be seen in a small film: full light, then a short fade.
+constexpr double kFlashFull = 0.24;
+constexpr double kFlashFade = 0.2;
 
 double lightning(double t) {
   double bright = 0;
   for (double at : kFlashes) {
-    if (t >= at && t < at + 0.16) bright = std::max(bright, 1 - (t - at) / 0.16);
+    if (t >= at && t < at + kFlashFull) {
+      bright = 1;
+    } else if (t >= at + kFlashFull && t < at + kFlashFull + kFlashFade) {
+      bright = std::max(bright, 1 - (t - at - kFlashFull) / kFlashFade);
+    }
   }
   return bright;
 }
@@ -80,7 +87,8 @@ void drawBolt(Container& root, double t, double x) {
   auto bolt = addShape(root);
   Point points[] = {{x, kBase}, {x - 14, kBase + 40}, {x + 6, kBase + 62}, {x - 10, kBase + 104}, {x + 4, kBase + 122}, {x - 8, kGround - 10}};
   for (std::size_t i = 1; i < std::size(points); ++i) {
-    bolt->line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, stroke(0xFFF6B0, 4, bright));
+    bolt->line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, stroke(0xFFE14D, 6, bright));
+    bolt->line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, stroke(0xFFFFFF, 2.5, bright));
   }
 }
 
@@ -94,7 +102,9 @@ void stormScene(Container& root, double t, Cut cut) {
   if (storm) {
     auto line = addShape(root);
     for (double x = 0; x < kWidth; x += 14) line->line(x, kTropopause, x + 7, kTropopause, stroke(0xFFFFFF, 1, 0.6));
-    addText(root, "Tropopause, etwa 12\u00a0km", 13, 0xFFFFFF, 14, kTropopause + 4, false, Align::Left, 0.85);
+    // Above its line: the anvil spreads out beneath it.
+    auto name = addText(root, "Tropopause, etwa 11\u00a0km", 13, 0xFFFFFF, 14, 0, false, Align::Left, 0.85);
+    name->y = kTropopause - 2 - name->textHeight();
   }
   double rain = ease(phase(t, 5.3, 6.0));
   double cx = storm ? 300 : 400;

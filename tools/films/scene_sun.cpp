@@ -88,7 +88,7 @@ void drawThermometer(Container& root, double warmth) {
   double level = bottom - (bottom - top) * (0.35 + 0.45 * warmth);
   th->rect(x - 3, level, 6, bottom - level + 4, fill(0xD9412B));
   long celsius = std::lround(17 + 11 * warmth);
-  addText(root, std::to_string(celsius) + " \u00b0C", 18, 0x1F2A36, x + 16, level - 12, true);
+  addText(root, std::to_string(celsius) + "\u00a0\u00b0C", 18, 0x1F2A36, x + 16, level - 12, true);
 }
 
 void drawRisingAir(Container& root, double t) {

@@ -80,7 +80,9 @@ void drawStations(Container& root, double t, Cut cut) {
     if (shown <= 0) continue;
     Point p = mapPoint(kStations[i].lon, kStations[i].lat);
     dots->ellipse(p.x, p.y, 4.5, 4.5, fill(0xFFFFFF, shown), stroke(0x1F2A36, 1.5, shown));
-    addText(root, hPa(pressureAt(p.x, p.y)), 12, 0x1F2A36, p.x + 6, p.y - 15, true, Align::Left, shown);
+    auto value = addText(root, hPa(pressureAt(p.x, p.y)), 12, 0x1F2A36, p.x + 6, p.y - 15, true, Align::Left, shown);
+    // Left of its station where it would run off the picture.
+    if (value->x + value->textWidth() > kWidth - 4) value->x = p.x - 6 - value->textWidth();
   }
 }
 

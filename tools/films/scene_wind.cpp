@@ -141,7 +141,9 @@ void drawCompass(Container& root) {
   auto c = addShape(root);
   arrow(*c, {604, 118}, {604, 78}, 0x1F2A36, 3);
   addText(root, "N", 16, 0x1F2A36, 604, 54, true, Align::Centre);
-  addText(root, "Nordhalbkugel", 13, 0x1F2A36, 626, 124, false, Align::Left).get()->x -= 96;
+  // Right-aligned to the picture's edge at any size.
+  auto north = addText(root, "Nordhalbkugel", 13, 0x1F2A36, 0, 124, false, Align::Left);
+  north->x = kWidth - 14 - north->textWidth();
 }
 
 }  // namespace
