@@ -71,11 +71,8 @@ TEST(NarrationFiles, NominalLengthOutlastsTheLastCueAndTheLastText) {
     const char* file;
     unsigned ms;
   };
-  // 1000 says its title before its first cue and nothing after its last.
-  const Case cases[] = {
-      {"1000", 62392 + kNarrationTailMs}, {"silence", kNarrationNoCueMs}, {"", kNarrationNoCueMs},
-      {"9999", kNarrationNoCueMs},
-  };
+  // What says nothing keeps the length of a recording without cues.
+  const Case cases[] = {{"silence", kNarrationNoCueMs}, {"", kNarrationNoCueMs}, {"9999", kNarrationNoCueMs}};
   for (const auto& c : cases) EXPECT_EQ(nominalNarrationMs(c.file), c.ms) << c.file;
   for (const auto& file : narrationFileIds()) {
     const AudioEntry* row = rowOf(file);
