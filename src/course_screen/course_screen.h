@@ -112,6 +112,8 @@ class CourseScreen : public platform::Clip {
   void doAnimation();
   void audioFinished();
   void stopMedias();
+  // HALT and a key end the narration early, on the picture its end shows.
+  void cutNarrationShort();
   // Every key first stops narration and films; only a key that stopped
   // nothing may then press a shown button (arrows, Page Up/Down, Escape,
   // Enter on the imprint dialog).

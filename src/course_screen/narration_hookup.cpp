@@ -1,6 +1,9 @@
 // The narration half of the course screen: starts each page's narration,
 // passes the player's events on to the page, steps the page's animation
 // along the cue points and frees the page when the narration ends.
+#include <algorithm>
+#include <cmath>
+
 #include "course_index/index_menu.h"
 #include "course_screen/caption_strip.h"
 #include "course_screen/course_screen.h"
@@ -60,9 +63,39 @@ void CourseScreen::audioFinished() {
 
 void CourseScreen::stopMedias() {
   unsigned long long jump = jumps_;
-  if (hasAudio()) speaker->stopAudio();
+  if (hasAudio()) cutNarrationShort();
   if (jump != jumps_) return;
   sendToPage(kVideoStop);
+}
+
+void CourseScreen::cutNarrationShort() {
+  // The page's animation first lives through the rest of its narration in
+  // one go: each cue it has not reached, after the frames that would have
+  // played before it, then the frames up to the recording's end. What its
+  // cues start on their way (a cloud that grows, a front that moves) then
+  // stands as the narration would have left it. The films' page is left
+  // out: its cues start films, which a stop must not start.
+  Clip* animation = pageChild("animation");
+  if (animation && speaker->isPlaying() && speaker->currentId() == clipPage &&
+      clipPage.compare(0, 2, "10") != 0) {
+    auto keep = animation->shared_from_this();
+    auto& runtime = Runtime::instance();
+    // The frames pass tick by tick: a cue shows at the first tick that
+    // reaches its time.
+    double at = speaker->position();
+    auto runUntil = [&](double time) {
+      int frames = static_cast<int>(std::ceil(std::max(0.0, time - at) / kFrameMs));
+      runtime.runFrames(*animation, frames);
+      at += frames * kFrameMs;
+    };
+    unsigned cue = speaker->getCuePoint();
+    for (double time : speaker->cuesAhead()) {
+      runUntil(time);
+      animation->gotoAndStop("_" + std::to_string(++cue));
+    }
+    runUntil(speaker->length());
+  }
+  speaker->stopAudio();
 }
 
 }  // namespace wk
