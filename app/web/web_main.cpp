@@ -61,6 +61,9 @@ EMSCRIPTEN_KEEPALIVE void wk_web_film_frame(int stream) {
 EMSCRIPTEN_KEEPALIVE void wk_web_pagehide() {
   if (gApp) gApp->pagehide();
 }
+EMSCRIPTEN_KEEPALIVE void wk_web_lms_flush() {
+  if (gApp) gApp->lmsFlush();
+}
 EMSCRIPTEN_KEEPALIVE void wk_web_hidden() {
   if (gApp) gApp->hidden();
 }

@@ -81,8 +81,9 @@ void registerAirMasses(Library& library) {
         {"_1", 1, "Polarfront", 0},
         {"_2", 6, "Kalte Luft im Norden, warme im S\u00fcden", 0},
         {"_3", 11, "Die Front ger\u00e4t in Bewegung", 10},
-        {"_4", 16, "Eine Welle entsteht", 25},
-        {"_5", 21, "Aus der Welle wird ein Tief", 40},
+        // The page stays on this stage through the seasons that follow.
+        {"_4", 16, "An einer Welle entsteht ein Tief", 40},
+        {"_5", 21, "Fr\u00fchling und Herbst: die Polarfront dazwischen", 0},
         {"_6", 26, "Warmfront und Kaltfront", 50},
         {"_7", 31, "Das Tief zieht nach Osten", 55},
         {"_8", 36, "Die Polarfront im Lauf des Jahres", 0},
