@@ -152,6 +152,39 @@ for (const v of ['12', '2004']) {
     await c.close();
   });
 
+  test(`SCORM ${v}: an LMS that takes no interactions costs none of the progress; a hidden page sends its ` +
+    'session time', async () => {
+    const c = await openInLms(env.browser, { version: v, recorder: env.recorder, learner: 'capped-' + v });
+    await c.top.evaluate(() => { window.lmsRefuse = '^cmi\\.interactions\\.'; });
+    await c.start();
+    await c.console('jump 2400');
+    await c.settled('2400');
+    await c.console('solve');
+    await c.waitState((s) => s.buttons.includes('navNEXT'), 'NEXT once answered');
+    await c.console('press navNEXT');
+    await c.console('jump 0500');
+    const calls = await c.calls();
+    assert.ok(calls.some((x) => x.failed === 'refused'), 'the interaction was offered');
+    assert.strictEqual(calls.filter((x) => x.failed === 'refused').length, 1, 'and dropped after its id was refused');
+    assert.strictEqual(await c.lastSet(n.raw), '5.26', '1 of 19');
+    const s = await c.state();
+    assert.strictEqual((await c.lastSet('cmi.suspend_data')).split('|')[0], s.scorm_sdat);
+    assert.strictEqual(await noteText(c), '', 'no note: the progress is saved');
+    assert.deepStrictEqual(c.logs.filter((l) => /LMS/.test(l)), []);
+    const commits = calls.filter((x) => x.method === 'Commit').length;
+    await c.page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const after = await c.calls();
+    assert.strictEqual(after.filter((x) => x.method === 'Commit').length, commits + 1, 'committed when hidden');
+    const hidden = after.slice(calls.length);
+    const time = hidden.find((x) => x.method === 'SetValue' && x.args[0] === n.session);
+    assert.ok(time, 'with the session time: ' + hidden.map((x) => x.method + ' ' + (x.args[0] || '')).join(', '));
+    assert.match(time.args[1], n.session_re);
+    await c.close();
+  });
+
   test(`SCORM ${v}: the API is found from a frame in a popup, the package's own version when a window offers ` +
     'both, and a package that reaches no LMS says so on the main menu and hands its copy to the next launch',
   async () => {

@@ -6,7 +6,8 @@
 // failures on order: window.lmsFail maps a method's 2004 name (Initialize,
 // GetValue, SetValue, Commit, Terminate) to {mode: 'false' | 'throw', times: N}
 // (times -1: always); window.lmsSlow maps a method to milliseconds it
-// blocks before answering.
+// blocks before answering; window.lmsRefuse, a pattern of element names
+// whose SetValue the LMS answers "false" (an LMS that caps interactions).
 // ?attempt=new starts a new attempt (entry "ab-initio", nothing kept);
 // ?preset=JSON lays cmi values over the stored record (an administrator's
 // change); ?api=none offers no API, ?api=both offers both versions' APIs;
@@ -133,6 +134,11 @@
         }
         if (method === 'GetLastError' && injected) return (entry.result = '101');
         if (method === 'GetDiagnostic' && injected) return (entry.result = injected);
+        if (method === 'SetValue' && window.lmsRefuse && new RegExp(window.lmsRefuse).test(args[0])) {
+          entry.failed = 'refused';
+          injected = 'test LMS: ' + args[0] + ' refused';
+          return (entry.result = 'false');
+        }
         var plan = window.lmsFail[method];
         if (plan && plan.times !== 0) {
           if (plan.times > 0) plan.times--;
