@@ -198,7 +198,7 @@ void registerCumulus(Library& library) {
     // The thermal rises over a field that the sun heats more than the
     // meadow around it; its cloud forms at its top once it condenses.
     show(thermik, "ground", rectArt(590, 30, kGround), 1, 30, {400, 600});
-    show(thermik, "field", rectArt(140, 30, 0xA5733F), 1, 30, {590, 600});
+    show(thermik, "field", rectArt(140, 30, 0x8E5F2F), 1, 30, {590, 600});
     show(thermik, "fieldName", labelArt("Acker", 14, 0xFFFFFF, true), 1, 30, {636, 606});
     thermik.place("thermik", "Steigwind", 1, 30, 660, 250);
     thermik.place("clouds", "Quellwolke", 21, 30, 510, 80);
