@@ -23,6 +23,7 @@ namespace wk {
 class PageAction;
 class FocusRing;
 class AccessibilityTree;
+class CaptionStrip;
 
 // The course's one screen, 1024 x 768 in design pixels. It starts the course,
 // owns the shared components, shows a page when the index model announces a
@@ -72,6 +73,8 @@ class CourseScreen : public platform::Clip {
   bool contentTween = false;
   std::shared_ptr<platform::Container> tweenContainer;
   std::shared_ptr<FocusRing> focusRing;
+  // What the narration says, as captions on demand.
+  std::shared_ptr<CaptionStrip> captions;
   // What screen readers read; computed only once a reader asks.
   std::unique_ptr<AccessibilityTree> accessibility;
   bool lmsControlled = false;

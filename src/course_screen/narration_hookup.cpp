@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "course_index/index_menu.h"
+#include "course_screen/caption_strip.h"
 #include "course_screen/course_screen.h"
 #include "narration/audio_manager.h"
 #include "platform/runtime.h"
@@ -24,11 +25,13 @@ void CourseScreen::playAudio(const std::string& id) {
 }
 
 void CourseScreen::audioPlaying() {
+  captions->follow(speaker->currentId(), 0);
   if (Clip* animation = pageChild("animation")) animation->gotoAndStop(1);
   setNavigation("navHALT", true);
 }
 
 void CourseScreen::doAnimation() {
+  captions->follow(speaker->currentId(), speaker->getCuePoint());
   if (Clip* animation = pageChild("animation")) {
     auto keep = animation->shared_from_this();
     animation->gotoAndStop("_" + std::to_string(speaker->getCuePoint()));
@@ -41,6 +44,7 @@ void CourseScreen::audioFinished() {
   speaker->removeListener(AudioManager::kAudioStart, *this, "audioPlaying");
   speaker->removeListener(AudioManager::kCuePoint, *this, "doAnimation");
   speaker->removeListener(AudioManager::kAudioStop, *this, "audioFinished");
+  captions->follow("", 0);
   unsigned long long jump = jumps_;
   sendToPage(kAudioStop);
   if (jump != jumps_) return;

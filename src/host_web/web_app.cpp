@@ -67,7 +67,6 @@ void WebApp::frame() {
   }
   if (nextTickAt_ < now - platform::kFrameMs) nextTickAt_ = now + platform::kFrameMs;
   runtime_->runTimers();
-  cmi5_.flush();
   if (a11y_) a11y_->sync();
   std::uint64_t fp = walk_.fingerprint(runtime_->stage(), [this](int stream) { return host_.filmSerial(stream); });
   if (fp != shown_ || dirty_) {
@@ -77,6 +76,9 @@ void WebApp::frame() {
   // A slow LMS is called once the picture of a change is on screen, with
   // every change of the frame in one set.
   if (lms_.frame()) wk_lms_schedule();
+  // The record store's statements too: they only queue, the sending is
+  // the browser's.
+  cmi5_.flush();
 }
 
 void WebApp::paint() {

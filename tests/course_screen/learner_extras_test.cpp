@@ -134,9 +134,16 @@ TEST_F(FocusKeys, TabWalksTheShownButtonsAndSpacePressesTheFocusedOne) {
     key(9);
     order.push_back(focused());
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"navINFO", "navMENU", "navPREV", "navREDO", "navNEXT", "navINFO"}));
+  // The captions' switch comes last, after the bar's buttons.
+  EXPECT_EQ(order, (std::vector<std::string>{"navINFO", "navMENU", "navPREV", "navREDO", "navNEXT", "navCAPT"}));
   EXPECT_TRUE(screen().focusRing->visible);
   runtime->input().key(9, 0, {false, true});  // Shift+Tab goes back
+  EXPECT_EQ(focused(), "navNEXT");
+  key(9);
+  key(9);
+  EXPECT_EQ(focused(), "navINFO") << "and the ring goes round";
+  runtime->input().key(9, 0, {false, true});
+  runtime->input().key(9, 0, {false, true});
   EXPECT_EQ(focused(), "navNEXT");
   advance(200);
   key(32);

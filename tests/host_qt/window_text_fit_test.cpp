@@ -7,18 +7,12 @@
 
 #include "console/console.h"
 #include "console/text_fit.h"
-#include "host_qt/font_book.h"
+#include "host_qt/font_measuring_host.h"
 #include "host_qt/qt_test_support.h"
 #include "platform/library.h"
 #include "platform/sim_host.h"
 
 namespace {
-
-struct FontMeasuringHost : platform::SimHost {
-  platform::TextSize measureText(const platform::TextFormat& format, const std::string& text) const override {
-    return wk::qt::FontBook::instance().measure(format, text);
-  }
-};
 
 std::string listing(const std::vector<wk::TextOverflow>& found) {
   std::string out;
@@ -32,7 +26,7 @@ TEST(WindowTextFit, EveryTextFitsItsBoxWithTheWindowsFonts) {
   wk::ConsoleOptions options;
   options.storageDir = dir.path() + "/store";
   options.contentDir = std::string(WK_SOURCE_DIR) + "/course";
-  wk::Console console(options, std::make_unique<FontMeasuringHost>());
+  wk::Console console(options, std::make_unique<wk::qt::FontMeasuringHost>());
   auto found = wk::artworkOverflows(platform::Library::instance());
   auto walked = wk::courseOverflows(console);
   found.insert(found.end(), walked.begin(), walked.end());
