@@ -31,7 +31,7 @@ DisplayPtr closedArea() {
   word->x = 40;
   word->y = 5;
   c->addChild(word);
-  auto hint = text("doppelt tippen oder klicken", 11, 0x6B7C8F);
+  auto hint = text("doppelt tippen oder klicken", 11, 0x56606B);
   hint->x = 40;
   hint->y = 26;
   c->addChild(hint);
