@@ -48,7 +48,7 @@ DisplayPtr openPanel() {
   c->addChild(heading);
   // The figures that the line above this one gives, for a question to the
   // course's support.
-  auto legend = text("Fenster in Pixeln / Bildschirmaufl\u00f6sung / Arbeitsspeicher des Kurses", 12, 0x56606B);
+  auto legend = text("Fenstergr\u00f6\u00dfe in Pixeln / Bildpunkte pro Zoll / belegter Arbeitsspeicher", 12, 0x56606B);
   legend->x = 16;
   legend->y = 54;
   c->addChild(legend);

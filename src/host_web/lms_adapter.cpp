@@ -105,12 +105,14 @@ bool LmsAdapter::connect() {
   verdicts_ = mark == std::string::npos ? "" : fromLms.substr(mark + 1);
   location_ = get(element("cmi.core.lesson_location", "cmi.location"));
   std::string lmsProgress = suspendData_;
+  const bool lastSeenHere = stored("lms" + activity_ + "/learner") == learner_;
   if (entry == "ab-initio") {
     // A new attempt: what this browser kept of an earlier one is not its.
     store(copyName(learner_, "unsaved"), "0");
+    if (lastSeenHere) store(copyName(kNoLearner, "unsaved"), "0");
   } else {
     takeLocalCopy(learner_);
-    if (stored("lms" + activity_ + "/learner") == learner_) takeLocalCopy(kNoLearner);
+    if (lastSeenHere) takeLocalCopy(kNoLearner);
   }
   store("lms" + activity_ + "/learner", learner_);
   // What the LMS lacks goes out with the first flush.

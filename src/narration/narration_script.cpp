@@ -161,11 +161,19 @@ std::string speakable(const std::string& text) {
       {"°", "Grad"}, {"%", "Prozent"},
   };
   static const std::pair<const char*, const char*> words[] = {
-      {"z.\u00a0B.", "zum Beispiel"}, {"z. B.", "zum Beispiel"}, {"\u2212", "minus "}, {"\u2013", ", "},
+      {"z.\u00a0B.", "zum Beispiel"}, {"z. B.", "zum Beispiel"}, {"\u2212", "minus "}, {"\u2013", ","},
   };
   std::string out;
   out.reserve(text.size() + 32);
   for (std::size_t i = 0; i < text.size();) {
+    // A dash between two numbers is a range: "15\u201335" is read "15 bis 35".
+    const std::string dash = "\u2013";
+    if (i > 0 && isDigit(text[i - 1]) && text.compare(i, dash.size(), dash) == 0 && i + dash.size() < text.size() &&
+        isDigit(text[i + dash.size()])) {
+      out += " bis ";
+      i += dash.size();
+      continue;
+    }
     bool done = false;
     for (const auto& [written, said] : words) {
       std::string w = written;

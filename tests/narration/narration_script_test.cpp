@@ -35,6 +35,7 @@ TEST(NarrationScript, UnitsAndSignsAreWrittenOutForTheVoice) {
       {"30 g/m\u00b3 und 1013 hPa", "30 Gramm pro Kubikmeter und 1013 Hektopascal"},
       {"ab 118 km/h, 5\u202fmm", "ab 118 Kilometer pro Stunde, 5 Millimeter"},
       {"z. B. Cirrus", "zum Beispiel Cirrus"},
+      {"in 15\u201335 km, Wolken \u2013 hoch", "in 15 bis 35 Kilometer, Wolken , hoch"},
       // A unit's letters that begin a word, or stand without a number, stay.
       {"5 mal, 2 meist, km allein", "5 mal, 2 meist, km allein"},
   };

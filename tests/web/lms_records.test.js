@@ -233,6 +233,27 @@ for (const v of ['12', '2004']) {
     assert.strictEqual(s.scorm_sdat, sent);
     assert.strictEqual(await noteText(back), '');
     await back.close();
+
+    // A new attempt in between: the copy of the sessions without an LMS
+    // belonged to the old one.
+    const renewed = 'renewed-' + v;
+    const known = await openInLms(env.browser, { version: v, recorder: env.recorder, learner: renewed });
+    await known.start();
+    await known.leave();
+    const away = await openInLms(env.browser, { version: v, recorder: env.recorder, learner: renewed,
+      context: known.context, lms: { api: 'none' } });
+    await away.start();
+    await away.console('jump 2300');
+    await away.leave();
+    for (const lms of [{ attempt: 'new' }, { preset: resumed(v) }]) {
+      const c = await openInLms(env.browser, { version: v, recorder: env.recorder, learner: renewed,
+        context: known.context, lms });
+      await c.start();
+      await c.waitState((x) => x.clipPage !== '', 'the course');
+      assert.notStrictEqual((await c.lastSet('cmi.suspend_data'))[rows[1]], '9', JSON.stringify(lms));
+      await c.leave();
+    }
+    await known.close();
   });
 }
 

@@ -13,7 +13,9 @@ const { lmsTestEnvironment, openInLms } = require('./lms_harness');
 const env = lmsTestEnvironment(test);
 
 const COMMIT_MS = 3000;
-const TURNS = ['2100', '2110', '2115', '2120', '2125', '2200'];
+// The lesson pages of chapter 6 up to its hub, by NEXT.
+const FIRST = '6100';
+const TURNS = 7;
 const FRAME_MS = 1000 / 60;
 
 // In every frame of the course page: the moments of taps and of paints.
@@ -54,14 +56,16 @@ test(`a page turn takes no longer with a ${COMMIT_MS / 1000} s Commit than with 
       init: watchPaints });
     if (slow) await c.top.evaluate((ms) => { window.lmsSlow = { Commit: ms }; }, slow);
     await c.start();
-    await c.console('jump ' + TURNS[0]);
-    await ready(c, TURNS[0]);
+    await c.console('jump ' + FIRST);
+    await ready(c, FIRST);
     courses[name] = c;
   }
   const figures = { instant: [], slow: [] };
-  for (let i = 1; i < TURNS.length; i++) {
+  const pages = { instant: [FIRST], slow: [FIRST] };
+  for (let i = 1; i <= TURNS; i++) {
     for (const name of ['instant', 'slow']) {
       const c = courses[name];
+      const from = pages[name][pages[name].length - 1];
       const next = await c.centreOf('navigation/navNEXT');
       const commitsBefore = (await c.calls()).filter((x) => x.method === 'Commit').length;
       await c.top.mouse.click(next.x, next.y);
@@ -70,7 +74,9 @@ test(`a page turn takes no longer with a ${COMMIT_MS / 1000} s Commit than with 
       const painted = paints.find((p) => p >= tap);
       assert.ok(painted, `${name}: a paint after the tap`);
       figures[name].push(painted - tap);
-      await ready(c, TURNS[i]);
+      const s = await c.waitState((x) => x.clipPage !== from, 'the page after ' + from);
+      pages[name].push(s.clipPage);
+      await ready(c, s.clipPage);
       // The LMS was called after the new page was painted.
       const commits = (await c.calls()).filter((x) => x.method === 'Commit').slice(commitsBefore);
       assert.ok(commits.length >= 1, `${name}: the turn was committed`);
@@ -79,7 +85,8 @@ test(`a page turn takes no longer with a ${COMMIT_MS / 1000} s Commit than with 
   }
   const result = {
     commitMs: COMMIT_MS,
-    turns: TURNS.length - 1,
+    turns: TURNS,
+    pages: pages.instant,
     instantMs: figures.instant.map((x) => Math.round(x * 10) / 10),
     slowMs: figures.slow.map((x) => Math.round(x * 10) / 10),
     instantMedianMs: Math.round(median(figures.instant) * 10) / 10,
@@ -94,6 +101,7 @@ test(`a page turn takes no longer with a ${COMMIT_MS / 1000} s Commit than with 
   }
   // At most 1.2 times the instant turn, or within one frame of it where the
   // instant turn is so short that a frame's jitter is more than a fifth.
+  assert.deepStrictEqual(pages.slow, pages.instant, 'the same turns');
   const limit = Math.max(1.2 * median(figures.instant), median(figures.instant) + FRAME_MS);
   assert.ok(median(figures.slow) <= limit, `slow ${result.slowMedianMs} ms against instant ${result.instantMedianMs} ms`);
   assert.ok(Math.max(...figures.slow) < COMMIT_MS, 'no turn waited for a Commit');
