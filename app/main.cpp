@@ -177,7 +177,11 @@ int main(int argc, char** argv) {
 #ifndef WK_NO_QT
     wk::qt::installSnapper(argc, argv);
 #endif
+#ifndef WK_NO_QT
+    wk::Console console(options, wk::qt::headlessHost());
+#else
     wk::Console console(options);
+#endif
 #ifndef WK_NO_QT
     // The page slide's snapshot is a real picture where the painter exists.
     console.host().renderer = wk::qt::regionRenderer();

@@ -313,15 +313,14 @@ std::function<void(Shape&)> arrowGlyph(double x1, double y1, double x2, double y
   };
 }
 
-// 5215: winds around high and low; every slot has the size of the pieces
-// that belong there, and only a piece of that size drops into it.
+// 5215: winds around high and low. Every arrow card has one size and every
+// weather picture another: an arrow drops on any arrow's place, a picture
+// on either weather place, so the size tells nothing of the answer.
 ClipData page5215(Library& library) {
   const std::string code = "5215";
   ClipData clip = exerciseClip(code);
-  task(clip,
-       "Wie strömt die Luft um Hoch und Tief? Ziehe jedes Teil an seinen Platz: Jeder Platz hat genau die Größe "
-       "seines Teils.",
-       1, kExerciseFrames, 760);
+  task(clip, "Wie strömt die Luft um Hoch und Tief? Ziehe jeden Pfeil und jedes Bild an seinen Platz.", 1,
+       kExerciseFrames, 760);
   drawOn(
       clip, "map", 1, kExerciseFrames,
       []() -> DisplayPtr {
@@ -345,8 +344,8 @@ ClipData page5215(Library& library) {
           double x;
           double y;
         };
-        for (const Note& n : {Note{"Luft über dem Hoch:", 60, 236}, Note{"Luft über dem Tief:", 470, 236},
-                              Note{"Wetter im Hoch:", 330, 568}, Note{"Wetter im Tief:", 520, 598}}) {
+        for (const Note& n : {Note{"Luft über dem Hoch:", 60, 262}, Note{"Luft über dem Tief:", 470, 262},
+                              Note{"Wetter im Hoch:", 175, 496}, Note{"Wetter im Tief:", 585, 496}}) {
           auto l = text(n.s, 14, kMuted);
           l->x = n.x;
           l->y = n.y;
@@ -363,10 +362,10 @@ ClipData page5215(Library& library) {
     const char* caption;
   };
   auto sun = [](Shape& s) {
-    s.ellipse(32, 24, 12, 12, fill(0xFFC933));
+    s.ellipse(55, 24, 12, 12, fill(0xFFC933));
     for (int i = 0; i < 8; ++i) {
       double a = i * 3.14159265 / 4;
-      s.line(32 + 15 * std::cos(a), 24 + 15 * std::sin(a), 32 + 20 * std::cos(a), 24 + 20 * std::sin(a),
+      s.line(55 + 15 * std::cos(a), 24 + 15 * std::sin(a), 55 + 20 * std::cos(a), 24 + 20 * std::sin(a),
              stroke(0xE0A800, 2));
     }
   };
@@ -379,15 +378,15 @@ ClipData page5215(Library& library) {
   // anticlockwise into the low (northern hemisphere): east of the high and
   // west of the low it flows south-east (A), west of the high and east of
   // the low north-west (C).
-  const Kind A{80, 48, arrowGlyph(16, 10, 64, 38), ""};
-  const Kind B{30, 80, arrowGlyph(15, 10, 15, 70), ""};
-  const Kind C{48, 80, arrowGlyph(38, 68, 10, 12), ""};
-  const Kind D{64, 64, sun, "Sonne"};
+  const Kind A{64, 64, arrowGlyph(12, 14, 52, 50), ""};
+  const Kind B{64, 64, arrowGlyph(32, 8, 32, 56), ""};
+  const Kind C{64, 64, arrowGlyph(52, 50, 12, 14), ""};
+  const Kind D{110, 64, sun, "Sonne"};
   const Kind E{110, 64, rain, "Regen"};
-  const Kind F{30, 110, arrowGlyph(15, 100, 15, 10), ""};
+  const Kind F{64, 64, arrowGlyph(32, 56, 32, 8), ""};
   // Per piece its kind; pieces 1 and 5, 3 and 7 are alike.
   const Kind* kinds[] = {&A, &B, &C, &D, &A, &E, &C, &F};
-  const Spot pool[] = {{820, 210}, {940, 280}, {820, 280}, {820, 380}, {920, 210}, {820, 506}, {880, 280}, {910, 380}};
+  const Spot pool[] = {{820, 210}, {892, 282}, {892, 210}, {820, 430}, {820, 354}, {820, 502}, {820, 282}, {892, 354}};
   for (int n = 0; n < 8; ++n) {
     std::string name = "dd" + std::to_string(n + 1);
     registerDrawnPiece(library, "Exercise_5215_" + name, kinds[n]->w, kinds[n]->h, kinds[n]->glyph, kinds[n]->caption);
@@ -398,7 +397,7 @@ ClipData page5215(Library& library) {
 
   // Per target its kind, as the key says: 1 and 5 take A, 3 and 7 take C.
   const Kind* slotKinds[] = {&A, &B, &C, &D, &A, &E, &C, &F};
-  const Spot at[] = {{318, 376}, {215, 210}, {96, 360}, {330, 500}, {474, 376}, {520, 530}, {724, 360}, {625, 200}};
+  const Spot at[] = {{322, 368}, {198, 240}, {70, 368}, {175, 520}, {482, 368}, {585, 520}, {732, 368}, {608, 240}};
   std::vector<Placed> placed;
   std::vector<Spot> markAt;
   for (int k = 0; k < 8; ++k) {
@@ -414,8 +413,8 @@ ClipData page5215(Library& library) {
          titledPanelArt("Gut zu wissen",
                         "Aus dem Hoch strömt die Luft im Uhrzeigersinn heraus, ins Tief gegen den Uhrzeigersinn "
                         "hinein. Im Hoch sinkt sie ab, im Tief steigt sie auf.",
-                        188, 250, kRight),
-         816, 380);
+                        180, 250, kRight),
+         836, 430);
   feedbackOn(library, clip, code, severalPartsHints("Ziehe die Pfeile und Bilder an ihre Plätze, dann wähle „Weiter“."));
   return clip;
 }

@@ -17,7 +17,8 @@ namespace artwork::exercise_kit {
 inline constexpr unsigned kRight = 0x2E9E44;
 inline constexpr unsigned kWrong = 0xD0342C;
 inline constexpr unsigned kRetry = 0xC96A12;
-inline constexpr unsigned kMuted = 0x6B7C8F;
+// Dark enough for small text on the page and on the light panels (WCAG AA).
+inline constexpr unsigned kMuted = 0x56606B;
 inline constexpr unsigned kChosen = 0xD6E6F7;
 inline constexpr unsigned kCard = 0xFFFFFF;
 inline constexpr unsigned kSlot = 0xEEF3F8;

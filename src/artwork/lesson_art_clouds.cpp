@@ -198,7 +198,7 @@ void registerCumulus(Library& library) {
     // The thermal rises over a field that the sun heats more than the
     // meadow around it; its cloud forms at its top once it condenses.
     show(thermik, "ground", rectArt(590, 30, kGround), 1, 30, {400, 600});
-    show(thermik, "field", rectArt(140, 30, 0xA5733F), 1, 30, {590, 600});
+    show(thermik, "field", rectArt(140, 30, 0x8E5F2F), 1, 30, {590, 600});
     show(thermik, "fieldName", labelArt("Acker", 14, 0xFFFFFF, true), 1, 30, {636, 606});
     thermik.place("thermik", "Steigwind", 1, 30, 660, 250);
     thermik.place("clouds", "Quellwolke", 21, 30, 510, 80);
@@ -399,6 +399,16 @@ void registerWarmFrontClouds(Library& library) {
   addPagePart("4415", part("animation", "4415"));
 }
 
+// A flash of lightning from a cloud's base, 170 high.
+Art boltArt() {
+  return [] {
+    auto s = std::make_shared<Shape>();
+    s->polygon({{22, 0}, {4, 70}, {20, 70}, {0, 170}, {36, 56}, {18, 56}, {34, 0}}, fill(0xF2C230),
+               stroke(0xB08400, 1.5));
+    return std::static_pointer_cast<DisplayObject>(s);
+  };
+}
+
 void registerDropsAndStorms(Library& library) {
   // A cloud droplet that waits until the narration lets it grow into a
   // raindrop.
@@ -532,10 +542,12 @@ void registerDropsAndStorms(Library& library) {
   });
 
   addClip(library, "4440", 15, [](ClipData& one) {
+    show(one, "ground", rectArt(900, 30, kGround), 1, 15, {60, 620});
     one.place("Cb", "4441_Cumulonimbus", 1, 15, 330, 130);
+    show(one, "bolt", boltArt(), 11, 15, {380, 452});
     steps(one, {6, 11},
           {"Eine Gewitterwolke w\u00e4chst bis in 12\u00a0km H\u00f6he.",
-           "Oben breitet sie sich zum Amboss aus, unten f\u00e4llt Regen."});
+           "Oben breitet sie sich zum Amboss aus; sie bringt Regen und Blitze."});
   });
   addPagePart("4440", part("animation", "4440"));
 
@@ -543,14 +555,7 @@ void registerDropsAndStorms(Library& library) {
     show(storms, "ground", rectArt(900, 30, kGround), 1, 30, {60, 620});
     storms.place("storm", "4445_Cumulonimbus", 1, 30, 330, 130);
     // Step 2: lightning between the cloud and the ground.
-    show(storms, "bolt",
-         [] {
-           auto s = std::make_shared<Shape>();
-           s->polygon({{22, 0}, {4, 70}, {20, 70}, {0, 170}, {36, 56}, {18, 56}, {34, 0}}, fill(0xF2C230),
-                      stroke(0xB08400, 1.5));
-           return std::static_pointer_cast<DisplayObject>(s);
-         },
-         16, 30, {380, 452});
+    show(storms, "bolt", boltArt(), 16, 30, {380, 452});
     show(storms, "boltName", labelArt("Blitz", 15, kInk, true), 16, 30, {330, 520});
     // Step 3: cold gusts spread out along the ground.
     show(storms, "gustLeft", arrowArt(-130, 0, kCold, 5), 21, 30, {410, 604});

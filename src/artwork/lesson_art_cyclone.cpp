@@ -33,7 +33,7 @@ void registerAirMasses(Library& library) {
          [] {
            auto c = std::make_shared<Container>();
            auto sh = std::make_shared<Shape>();
-           sh->rect(-62, 134, 484, 14, fill(kMapLand));
+           sh->rect(-62, 104, 484, 44, fill(kMapLand));
            sh->rect(-60, 138, 480, 72, fill(kCold, 0.3));
            sh->line(-60, 210, 420, 210, stroke(kCold, 4));
            c->addChild(sh);
@@ -56,7 +56,7 @@ void registerAirMasses(Library& library) {
          [] {
            auto c = std::make_shared<Container>();
            auto sh = std::make_shared<Shape>();
-           sh->rect(-62, -26, 484, 14, fill(kMapLand));
+           sh->rect(-62, -56, 484, 46, fill(kMapLand));
            sh->rect(-60, -90, 480, 72, fill(kWarm, 0.3));
            sh->line(-60, -90, 420, -90, stroke(kWarm, 4));
            c->addChild(sh);
@@ -81,8 +81,10 @@ void registerAirMasses(Library& library) {
         {"_1", 1, "Polarfront", 0},
         {"_2", 6, "Kalte Luft im Norden, warme im S\u00fcden", 0},
         {"_3", 11, "Die Front ger\u00e4t in Bewegung", 10},
-        {"_4", 16, "Eine Welle entsteht", 25},
-        {"_5", 21, "Aus der Welle wird ein Tief", 40},
+        // The page stays on this stage through the seasons that follow,
+        // whose air masses cover the wave.
+        {"_4", 16, "An einer Welle entstehen Tiefs", 25},
+        {"_5", 21, "Fr\u00fchling und Herbst: die Polarfront dazwischen", 0},
         {"_6", 26, "Warmfront und Kaltfront", 50},
         {"_7", 31, "Das Tief zieht nach Osten", 55},
         {"_8", 36, "Die Polarfront im Lauf des Jahres", 0},

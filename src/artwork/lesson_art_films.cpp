@@ -25,11 +25,15 @@ constexpr int kGalleryFrames = 45;
 
 void registerGallery(Library& library) {
   addClip(library, "FilmGallery", kGalleryFrames, [](ClipData& gallery) {
-    // The frames behind the films, so that the grid shows before they play.
+    // The frames behind the films, so that the grid shows before they play,
+    // each with its film's title.
+    const char* titles[] = {"Die Stockwerke der Luft",         "Die Sonne w\u00e4rmt den Boden",
+                            "Vom Quellw\u00f6lkchen zum Gewitter", "Vom Hoch zum Tief",
+                            "Warmfront und Kaltfront",          "Eine Wetterkarte entsteht"};
     for (int i = 0; i < 6; ++i) {
       show(gallery, "frame" + std::to_string(i + 1),
-           panelArt(kFilmW, kFilmH, 0x2A3440, "Film " + std::to_string(i + 1), 18, 0xC8D2DC), 1, kGalleryFrames,
-           {kFilms[i].x, kFilms[i].y});
+           panelArt(kFilmW, kFilmH, 0x2A3440, "Film " + std::to_string(i + 1) + "\n" + titles[i], 18, 0xC8D2DC), 1,
+           kGalleryFrames, {kFilms[i].x, kFilms[i].y});
     }
     gallery.label("_1", 6);
     show(gallery, "heading", labelArt("Sieh dir an, was dich im Kurs erwartet.", 22, kAccent, true), 6, kGalleryFrames,

@@ -80,12 +80,17 @@ Art genusArt(const std::string& abbr, double w, double h, double alpha) {
       // The tower of puffs from a dark, flat base up to the anvil of ice
       // that spreads under the tropopause.
       s->polygon({{0, h * 0.02}, {w, 0}, {w * 0.66, h * 0.13}, {w * 0.34, h * 0.13}}, fill(kCloud, alpha), edge);
-      s->rect(w * 0.3, h * 0.1, w * 0.4, h * 0.76, fill(kCloud, alpha));
-      for (int k = 0; k < 5; ++k) {
-        double cy = h * (0.2 + 0.15 * k);
-        double rx = w * (0.2 + 0.06 * k);
-        s->ellipse(w * 0.5 - rx * 0.35, cy, rx * 0.7, h * 0.085, fill(kCloud, alpha), edge);
-        s->ellipse(w * 0.5 + rx * 0.35, cy + h * 0.03, rx * 0.7, h * 0.085, fill(kCloud, alpha), edge);
+      // Rows of overlapping puffs, round whatever the box's shape, widening
+      // towards the base.
+      const double ry = std::min(h * 0.09, w * 0.16);
+      const int rows = std::max(3, static_cast<int>(h * 0.7 / (ry * 1.3)));
+      s->rect(w * 0.28, h * 0.1, w * 0.44, h * 0.76, fill(kCloud, alpha));
+      for (int k = 0; k < rows; ++k) {
+        double u = static_cast<double>(k) / std::max(1, rows - 1);
+        double cy = h * 0.16 + u * (h * 0.84 - ry - h * 0.16);
+        double rx = w * (0.2 + 0.1 * u);
+        s->ellipse(w * 0.5 - rx * 0.5, cy, rx * 0.75, ry, fill(kCloud, alpha), edge);
+        s->ellipse(w * 0.5 + rx * 0.5, cy + ry * 0.3, rx * 0.75, ry, fill(kCloud, alpha), edge);
       }
       s->rect(w * 0.08, h * 0.84, w * 0.84, h * 0.06, fill(0x8E9BA9, alpha), stroke(0x7A8896, 1, alpha));
     } else {

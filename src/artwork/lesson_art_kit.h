@@ -15,16 +15,18 @@ namespace artwork::lesson {
 
 using Art = std::function<platform::DisplayPtr()>;
 
-// Colours of the lesson drawings.
-inline constexpr unsigned kWarm = 0xC8432B;
+// Colours of the lesson drawings. Those that also colour labels, or carry
+// white labels, keep 4.5:1 against what they stand on (WCAG AA).
+inline constexpr unsigned kWarm = 0xB53A24;
 inline constexpr unsigned kCold = 0x2F6DB5;
 inline constexpr unsigned kCloud = 0xE9EEF3;
 inline constexpr unsigned kCloudEdge = 0x8C9BAB;
-inline constexpr unsigned kGround = 0x7A9A4A;
+inline constexpr unsigned kGround = 0x587730;
 inline constexpr unsigned kSea = 0x6FA8D6;
 inline constexpr unsigned kSun = 0xF2B705;
-inline constexpr unsigned kGrey = 0x6B7C8F;
-inline constexpr unsigned kRain = 0x3B7FC4;
+// Dark enough for small text on the page and on the light panels (WCAG AA).
+inline constexpr unsigned kGrey = 0x56606B;
+inline constexpr unsigned kRain = 0x2B6BAA;
 
 // Drawings, each made fresh for every placement.
 Art cloudArt(double w, double h, unsigned color = kCloud, double alpha = 1);

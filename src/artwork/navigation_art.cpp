@@ -15,7 +15,7 @@ namespace {
 // The marks of the bar's buttons, white, drawn about (36, 12): shapes show
 // on any system, where signs such as a circled arrow need a fallback font
 // that may be missing (and cost a font search when first drawn).
-enum class Mark { Menu, Back, Again, Stop, Forward, Close };
+enum class Mark { Menu, Back, Again, Stop, Forward, Close, Captions };
 
 std::shared_ptr<Shape> markShape(Mark mark) {
   constexpr double cx = 36;
@@ -34,6 +34,12 @@ std::shared_ptr<Shape> markShape(Mark mark) {
       break;
     case Mark::Stop:
       s->rect(cx - 6, cy - 6, 12, 12, white);
+      break;
+    case Mark::Captions:
+      // A screen with two lines of text at its foot.
+      s->rect(cx - 9, cy - 7, 18, 14, std::nullopt, stroke(0xFFFFFF, 1.5));
+      s->rect(cx - 6, cy + 0.5, 12, 2, white);
+      s->rect(cx - 4, cy + 3.5, 8, 2, white);
       break;
     case Mark::Close:
       s->line(cx - 5.5, cy - 5.5, cx + 5.5, cy + 5.5, stroke(0xFFFFFF, 2.5));
@@ -73,9 +79,11 @@ std::shared_ptr<Shape> markShape(Mark mark) {
 }
 
 // The bar's buttons: 72 x 44, a coloured plate with a mark and a word.
-ClipData barButton(const std::string& symbol, Mark mark, const std::string& word, Rgb plate) {
-  ClipData d(symbol, 1);
-  d.draw("face", 1, 1, [=]() -> DisplayPtr {
+ClipData barButton(const std::string& symbol, Mark mark, const std::string& word, Rgb plate, int frames = 1,
+                   int frame = 1) {
+  ClipData d(symbol, frames);
+  for (int f = 1; f <= frames; ++f) d.stopAt(f);
+  d.draw("face", frame, frame, [=]() -> DisplayPtr {
     auto c = std::make_shared<Container>();
     auto s = std::make_shared<Shape>();
     s->rect(0, 0, 72, 44, fill(plate), stroke(0xFFFFFF, 1));
@@ -99,6 +107,11 @@ void registerNavigationArt(Library& library) {
   library.add(barButton("buttonHALT", Mark::Stop, "Stopp", 0xB5452E));
   library.add(barButton("buttonNEXT", Mark::Forward, "Weiter", kAccent));
   library.add(barButton("buttonEXIT", Mark::Close, "Ende", 0x555555));
+  // The captions' switch: frame 1 off, a grey plate; frame 2 on, lit.
+  ClipData captions = barButton("buttonCAPT", Mark::Captions, "Untertitel", 0x5B6878, 2, 1);
+  captions.placements.push_back(barButton("", Mark::Captions, "Untertitel", 0x2E7D4F, 2, 2).placements.front());
+  captions.placements.back().name = "lit";
+  library.add(std::move(captions));
 
   ClipData info("buttonINFO", 1);
   info.draw("face", 1, 1, []() -> DisplayPtr {

@@ -211,6 +211,7 @@ void Console::registerBuiltins() {
   registerLessonConsole();
   registerExerciseConsole();
   registerMenuConsole();
+  registerCaptionConsole();
   registerAccessibilityConsole();
   registerMonkeyConsole();
   registerTextFitConsole();

@@ -7,6 +7,7 @@ void registerStageConsole();
 void registerLessonConsole();
 void registerExerciseConsole();
 void registerMenuConsole();
+void registerCaptionConsole();
 void registerAccessibilityConsole();
 // The random learner and the course walk.
 void registerMonkeyConsole();

@@ -165,7 +165,18 @@ void answerWrong(Console& c, Exercise& e) {
       dragTo(c, "movie/action/dd" + std::to_string(wrong), "movie/action/drops/drop1");
       return;
     }
-    if (order.size() >= 2) std::swap(order[0], order[1]);
+    // Two pieces swapped where the swap is wrong: the first piece with one
+    // that its place does not take (on 4200 either cloud of a storey fits).
+    auto takes = [&page](std::size_t t, unsigned piece) {
+      const auto& ok = page.solution[t];
+      return std::find(ok.begin(), ok.end(), piece) != ok.end();
+    };
+    for (std::size_t j = 1; j < order.size(); ++j) {
+      if (!takes(targets[0], order[j])) {
+        std::swap(order[0], order[j]);
+        break;
+      }
+    }
     for (std::size_t i = 0; i < order.size(); ++i) {
       dragTo(c, "movie/action/dd" + std::to_string(order[i]), "movie/action/drops/drop" + std::to_string(targets[i] + 1));
     }

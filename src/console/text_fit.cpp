@@ -30,6 +30,29 @@ constexpr double kUnseenAlpha = 0.05;
 
 bool shown(const DisplayObject& node) { return node.visible && node.alpha > kUnseenAlpha; }
 
+// The units the course writes after a number, and the signs that may end
+// the word.
+bool isUnit(std::string word) {
+  static const std::set<std::string> units = {"%", "\u00b0C", "\u00b0", "km", "km/h", "m", "mm", "cm", "\u00b5m",
+                                              "m/s", "hPa", "g", "g/m\u00b3", "kg", "K", "W/m\u00b2", "kW", "h", "s",
+                                              "min", "Uhr", "Grad", "Prozent"};
+  for (bool trimmed = true; trimmed && !word.empty();) {
+    trimmed = false;
+    if (std::string(".,;:!?)\"").find(word.back()) != std::string::npos) {
+      word.pop_back();
+      trimmed = true;
+    } else if (word.size() >= 3 && word.compare(word.size() - 3, 3, "\u201c") == 0) {
+      word.resize(word.size() - 3);  // a closing quotation mark
+      trimmed = true;
+    }
+  }
+  return units.count(word) > 0;
+}
+
+bool endsInNumber(const std::string& line) {
+  return !line.empty() && line.back() >= '0' && line.back() <= '9';
+}
+
 void collect(const DisplayObject& node, const std::string& path, const std::string& where,
              std::vector<TextOverflow>& out) {
   if (!shown(node)) return;
@@ -45,7 +68,14 @@ void collect(const DisplayObject& node, const std::string& path, const std::stri
       o.boxH = turned ? b.width : b.height;
       o.needW = field->textWidth() + 2 * kTextGutter;
       o.needH = field->textHeight() + 2 * kTextGutter;
-      if (o.needW > o.boxW + kSlack || o.needH > o.boxH + kSlack) out.push_back(std::move(o));
+      if (o.needW > o.boxW + kSlack || o.needH > o.boxH + kSlack) out.push_back(o);
+      if (field->wordWrap()) {
+        for (auto& at : numberUnitBreaks(field->text(), field->lines())) {
+          TextOverflow split = o;
+          split.split = std::move(at);
+          out.push_back(std::move(split));
+        }
+      }
     }
   }
   for (const auto& child : node.children()) {
@@ -61,7 +91,7 @@ struct Listing {
 
   void add(std::vector<TextOverflow> more) {
     for (auto& o : more) {
-      if (seen.emplace(o.where, o.path, o.text).second) found.push_back(std::move(o));
+      if (seen.emplace(o.where, o.path, o.text + o.split).second) found.push_back(std::move(o));
     }
   }
 };
@@ -166,12 +196,35 @@ std::vector<TextOverflow> courseOverflows(Console& console, const std::string& f
   return listing.found;
 }
 
+std::vector<std::string> numberUnitBreaks(const std::string& text, const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string& before = lines[i];
+    const std::string& after = lines[i + 1];
+    if (!endsInNumber(before) || after.empty()) continue;
+    const std::string unit = after.substr(0, after.find(' '));
+    // Only breaks the layout made at a space; a line the author ended stays.
+    if (!isUnit(unit) || text.find(before + " " + unit) == std::string::npos) continue;
+    const std::string number = before.substr(before.rfind(' ') == std::string::npos ? 0 : before.rfind(' ') + 1);
+    out.push_back(number + " / " + unit);
+  }
+  return out;
+}
+
 std::string overflowJson(const TextOverflow& o) {
   auto size = [](double w, double h) {
     return std::to_string(static_cast<long>(std::ceil(w))) + "x" + std::to_string(static_cast<long>(std::ceil(h)));
   };
   Json j;
   j.begin();
+  if (!o.split.empty()) {
+    j.field("split", o.where);
+    j.field("path", o.path);
+    j.field("text", o.text);
+    j.field("at", o.split);
+    j.end();
+    return j.str();
+  }
   j.field("overflow", o.where);
   j.field("path", o.path);
   j.field("text", o.text);
@@ -195,9 +248,11 @@ void registerTextFitConsole() {
     auto walked = courseOverflows(c, a.empty() ? "" : a[0], a.size() < 2 ? "" : a[1]);
     found.insert(found.end(), walked.begin(), walked.end());
     for (const auto& o : found) std::cout << overflowJson(o) << "\n";
+    auto splits = std::count_if(found.begin(), found.end(), [](const TextOverflow& o) { return !o.split.empty(); });
     Json j;
     j.begin();
-    j.field("overflows", static_cast<double>(found.size()));
+    j.field("overflows", static_cast<double>(found.size() - static_cast<std::size_t>(splits)));
+    j.field("splits", static_cast<double>(splits));
     j.end();
     std::cout << j.str() << "\n" << std::flush;
     return "";

@@ -1,5 +1,7 @@
 #include "course_screen/course_screen.h"
 
+#include "course_screen/caption_strip.h"
+
 #include "course_index/index_menu.h"
 #include "course_index/menu_structure.h"
 #include "course_screen/focus_ring.h"
@@ -69,6 +71,9 @@ void CourseScreen::startUp() {
   indexMenu->setVisible(false);
   // 7. The narration player.
   speaker = std::make_unique<velkaro::AudioManager>();
+  // The captions lie under the bar, so that the imprint dialog covers them.
+  captions = std::make_shared<CaptionStrip>(*this);
+  addChild(captions);
   // 8. The button bar, every button locked.
   navigation = std::make_shared<velkaro::Navigation>(screenW, screenH);
   navigation->createButton("buttonEXIT", "navEXIT", 1024, 768);
@@ -95,11 +100,12 @@ void CourseScreen::startUp() {
   // write cut short by a kill left behind goes first.
   lmsControlled = false;
   scorm_sdat = "";
-  host.removeStaleTemporaries({kProgressFile, kLastPageFile});
+  host.removeStaleTemporaries({kProgressFile, kLastPageFile, CaptionStrip::kSettingsFile});
   getSuspendData();
   if (!host.isIOS() && progressReadable_) lmsControlled = true;
   savingBlocked_ = !host.isIOS() && !progressReadable_;
   readLastPage();
+  captions->readSetting();
   // 12. Any key stops narration and films (not on iOS), and keys may work
   // the page.
   if (!host.isIOS()) {

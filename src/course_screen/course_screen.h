@@ -23,6 +23,7 @@ namespace wk {
 class PageAction;
 class FocusRing;
 class AccessibilityTree;
+class CaptionStrip;
 
 // The course's one screen, 1024 x 768 in design pixels. It starts the course,
 // owns the shared components, shows a page when the index model announces a
@@ -72,6 +73,8 @@ class CourseScreen : public platform::Clip {
   bool contentTween = false;
   std::shared_ptr<platform::Container> tweenContainer;
   std::shared_ptr<FocusRing> focusRing;
+  // What the narration says, as captions on demand.
+  std::shared_ptr<CaptionStrip> captions;
   // What screen readers read; computed only once a reader asks.
   std::unique_ptr<AccessibilityTree> accessibility;
   bool lmsControlled = false;
@@ -93,6 +96,9 @@ class CourseScreen : public platform::Clip {
   void activateNext(bool on);
   void pageLock();
   void pageFree();
+  // The page's film or narration could not be fetched: the page does not
+  // count as seen (where media come over a network; see Host).
+  void mediaMissed();
   void playAudio(const std::string& id);
   void jumpNextIndex();
   void jumpPrevIndex();
@@ -109,6 +115,8 @@ class CourseScreen : public platform::Clip {
   void doAnimation();
   void audioFinished();
   void stopMedias();
+  // HALT and a key end the narration early, on the picture its end shows.
+  void cutNarrationShort();
   // Every key first stops narration and films; only a key that stopped
   // nothing may then press a shown button (arrows, Page Up/Down, Escape,
   // Enter on the imprint dialog).
@@ -186,6 +194,10 @@ class CourseScreen : public platform::Clip {
   StorageReport storage_;
   bool savingBlocked_ = false;
   bool statesTaken_ = false;
+  // A row whose mark this copy takes back (its media never came): the merge
+  // with the stored file, forward only, must not bring the mark back.
+  int takenBack_ = -1;
+  std::string takenBackState_;
 };
 
 }  // namespace wk

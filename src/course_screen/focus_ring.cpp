@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "course_index/index_menu.h"
+#include "course_screen/caption_strip.h"
 #include "course_screen/course_screen.h"
 #include "platform/clip.h"
 #include "platform/input_router.h"
@@ -78,6 +79,7 @@ std::vector<DisplayPtr> FocusRing::liveControls(const CourseScreen& screen, bool
     collect(page->shared_from_this(), out);
   }
   for (const auto& name : screen.navigation->shownButtons()) out.push_back(screen.navigation->button(name));
+  if (screen.captions && !screen.navigation->imprintOpen()) out.push_back(screen.captions->toggleButton());
   return out;
 }
 

@@ -2,6 +2,7 @@
 // the page, Escape closes what is open or else opens the main menu, Enter
 // closes the imprint dialog.
 #include "course_index/index_menu.h"
+#include "course_screen/caption_strip.h"
 #include "course_screen/course_screen.h"
 #include "course_screen/focus_ring.h"
 #include "exercises/combo_button.h"
@@ -17,6 +18,14 @@ namespace wk {
 using namespace platform::keys;
 
 void CourseScreen::keyPressed(const platform::Event& event) {
+  // C, or Space and Enter on their focused switch, turn the captions on or
+  // off and let the narration go on: they are there to be read along.
+  const bool onSwitch = (event.keyCode == kSpace || event.keyCode == kEnter) && focusRing && captions &&
+                        focusRing->focused() == captions->toggleButton();
+  if ((event.keyCode == CaptionStrip::kToggleKey && !event.ctrlKey && captions) || onSwitch) {
+    captions->toggle();
+    return;
+  }
   bool narrating = speaker->isPlaying() || speaker->isLoading();
   unsigned long long jump = jumps_;
   stopMedias();

@@ -40,7 +40,7 @@ void CourseScreen::navButtonClick() {
     jumpPrevIndex();
   } else if (command == "navHALT") {
     unsigned long long jump = jumps_;
-    if (hasAudio()) speaker->stopAudio();
+    if (hasAudio()) cutNarrationShort();
     // Stopping a summary page's narration may already have led back to its
     // overview; that page is set up by now and must not be freed here.
     if (jump != jumps_) return;

@@ -15,6 +15,7 @@
 
 #include "course_screen/course_boot.h"
 #include "course_screen/course_screen.h"
+#include "host_qt/font_measuring_host.h"
 #include "host_qt/qt_host.h"
 #include "host_qt/stage_window.h"
 #include "host_qt/tree_painter.h"
@@ -109,6 +110,10 @@ void installSnapper(int argc, char** argv) {
     }
     return true;
   };
+}
+
+std::unique_ptr<platform::SimHost> headlessHost() {
+  return std::make_unique<FontMeasuringHost>([] { ensureGuiApplication(); });
 }
 
 std::function<platform::Image(const platform::DisplayObject&, platform::Rect)> regionRenderer() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "console/console.h"
 #include "platform/display_object.h"
 #include "platform/image.h"
+#include "platform/sim_host.h"
 
 namespace wk::qt {
 
@@ -12,6 +14,10 @@ namespace wk::qt {
 // the real painter, offscreen. The Qt application it needs is made on first
 // use, so runs that never paint pay nothing for it.
 void installSnapper(int argc, char** argv);
+
+// The simulated host for a headless run, measuring texts with the window's
+// fonts, so that the console lays pages out as the window does.
+std::unique_ptr<platform::SimHost> headlessHost();
 
 // A painter-backed renderer for the simulated host (its `renderer`), so that
 // snapshots of the tree are real pictures in headless runs too.

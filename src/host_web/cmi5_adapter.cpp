@@ -1,9 +1,8 @@
 #include "host_web/cmi5_adapter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-#include <algorithm>
 
 #include "course_screen/course_screen.h"
 #include "course_screen/lms_progress.h"
@@ -49,8 +48,11 @@ bool Cmi5Adapter::connect() {
   if (!mastery.empty()) mastery_ = std::strtod(mastery.c_str(), nullptr);
   std::string fromStore = launchValue("progress");
   state_.progress = lms::mergeSuspendData(fromStore, stored(mirrorName(CourseScreen::kProgressFile)));
+  // The store's last page, unless this browser kept progress the store
+  // never got: then its own last page is the later one.
   state_.page = launchValue("page");
-  if (state_.page.empty()) state_.page = stored(mirrorName(CourseScreen::kLastPageFile));
+  std::string localPage = stored(mirrorName(CourseScreen::kLastPageFile));
+  if ((state_.page.empty() || state_.progress != fromStore) && !localPage.empty()) state_.page = localPage;
   // What was reported stays reported: the flags of the state document, or
   // of this browser's copy when the document's last version never arrived.
   std::string reported = stored(mirrorName("reported"));

@@ -361,7 +361,8 @@ mergeInto(LibraryManager.library, {
     b.id = 'cmi5-return';
     b.type = 'button';
     b.textContent = 'Zur\u00fcck zur Lernplattform';
-    b.style.cssText = 'position:fixed;right:8px;top:8px;padding:4px 10px;border:0;border-radius:4px;' +
+    // In the bar's empty left end, clear of the page's header and buttons.
+    b.style.cssText = 'position:fixed;left:8px;bottom:10px;padding:6px 12px;border:0;border-radius:4px;' +
       'background:rgba(0,0,0,0.65);color:#fff;font:13px "wk Roboto",sans-serif;cursor:pointer;';
     var left = false;
     var leave = function (e) {
@@ -377,6 +378,10 @@ mergeInto(LibraryManager.library, {
     b.addEventListener('pointerup', leave);
     b.addEventListener('click', leave);
     b.addEventListener('pointerdown', function (e) { e.stopPropagation(); });
+    // Enter and Space press the button, not the course's keys.
+    b.addEventListener('keydown', function (e) {
+      if (e.key === 'Enter' || e.key === ' ') e.stopPropagation();
+    });
     document.body.appendChild(b);
     WKCMI5.button = b;
   },

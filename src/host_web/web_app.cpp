@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "course_screen/course_boot.h"
 #include "host_web/key_names.h"
+#include "host_web/lms_glue.h"
 #include "host_web/web_glue.h"
 #include "platform/input_router.h"
 
@@ -33,8 +34,8 @@ WebApp::WebApp(int cssW, int cssH, double pixelRatio, const Options& options)
   gestures_ = std::make_unique<TouchGestures>(runtime_->input());
   registerCourse();
   startCourse(*runtime_);
+  // The LMS hears of the start after the first picture.
   lms_.attach(findCourseScreen(*runtime_));
-  lms_.flush();
   cmi5_.attach(findCourseScreen(*runtime_));
   cmi5_.flush();
   // The first fit: the page's size as its first resize notice.
@@ -66,14 +67,18 @@ void WebApp::frame() {
   }
   if (nextTickAt_ < now - platform::kFrameMs) nextTickAt_ = now + platform::kFrameMs;
   runtime_->runTimers();
-  lms_.flush();
-  cmi5_.flush();
   if (a11y_) a11y_->sync();
   std::uint64_t fp = walk_.fingerprint(runtime_->stage(), [this](int stream) { return host_.filmSerial(stream); });
   if (fp != shown_ || dirty_) {
     paint();
     shown_ = fp;
   }
+  // A slow LMS is called once the picture of a change is on screen, with
+  // every change of the frame in one set.
+  if (lms_.frame()) wk_lms_schedule();
+  // The record store's statements too: they only queue, the sending is
+  // the browser's.
+  cmi5_.flush();
 }
 
 void WebApp::paint() {
@@ -115,8 +120,9 @@ void WebApp::key(const std::string& name, platform::Modifiers mods) {
 
 void WebApp::hidden() {
   gestures_->cancelAll(host_.nowMs());
-  // A hidden tab gets no animation frames: what changed goes to the LMS now.
-  lms_.flush();
+  // A hidden tab gets no animation frames: what changed goes to the LMS
+  // now, with the session time, in case the tab is never shown again.
+  lms_.flush(true);
   cmi5_.flush();
 }
 
@@ -128,7 +134,6 @@ std::string WebApp::console(const std::string& line) {
   if (!console_) console_ = std::make_unique<Console>(*runtime_);
   std::ostringstream out;
   std::string error = console_->execute(line, out);
-  lms_.flush();
   cmi5_.flush();
   dirty_ = true;
   if (!error.empty()) return "error: " + error + "\n";

@@ -45,6 +45,8 @@ class WebApp {
   void repaint() { paint(); }
   // The tab was hidden: touches in progress end, changes reach the LMS.
   void hidden();
+  // The set of LMS calls that the last frame asked for.
+  void lmsFlush() { lms_.flush(); }
   // Another tab saved the progress file.
   void progressStored();
   // The page is going away for good: the LMS session ends.

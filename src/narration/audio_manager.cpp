@@ -34,6 +34,7 @@ void AudioManager::playAudio(const std::string& path, const std::string& id, con
   currentId_ = id;
   std::string file = path + fileId + "." + extension;
   double nominal = nominalNarrationMs(fileId);
+  length_ = nominal;
   Runtime::instance().host().loadSound(file, [this, life = lifeToken(), request, file, nominal](std::optional<int> h) {
     if (!platform::tokenAlive(life)) return;
     loaded(request, h, file, nominal);
@@ -90,6 +91,12 @@ double AudioManager::position() const {
     return std::clamp(end - silentStart_, 0.0, silentLength_);
   }
   return sound_ ? Runtime::instance().host().soundPosition(*sound_) : 0;
+}
+
+std::vector<double> AudioManager::cuesAhead() const {
+  std::vector<double> ahead;
+  for (std::size_t k = cueNumb_; k < cueList_.size(); ++k) ahead.push_back(std::stod(cueList_[k]));
+  return ahead;
 }
 
 void AudioManager::pollCues() {

@@ -36,6 +36,10 @@ class AudioManager : public platform::EventTarget, public platform::Lifetime {
   bool isLoading() const { return state_ == State::Loading; }
   bool isSilent() const { return silent_; }
   double position() const;
+  // The times (ms) of the cues the narration playing has not reached yet,
+  // and the nominal length of its recording.
+  std::vector<double> cuesAhead() const;
+  double length() const { return length_; }
 
  private:
   enum class State { Idle, Loading, Playing, Ended, Stopped };
@@ -55,6 +59,7 @@ class AudioManager : public platform::EventTarget, public platform::Lifetime {
   bool silent_ = false;
   double silentStart_ = 0;
   double silentLength_ = 0;
+  double length_ = 0;
   std::unique_ptr<platform::Timer> silentEnd_;
   std::set<std::string> reported_;
 };

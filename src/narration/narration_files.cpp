@@ -1,8 +1,8 @@
 #include "narration/narration_files.h"
 
-#include <charconv>
 #include <set>
 
+#include "narration/narration_script.h"
 #include "narration/narration_table.h"
 
 namespace velkaro {
@@ -35,15 +35,7 @@ std::string narrationFileId(const std::string& id) {
   return row && !row->ditto.empty() ? row->ditto : id;
 }
 
-unsigned nominalNarrationMs(const std::string& fileId) {
-  const AudioEntry* row = findNarration(fileId);
-  if (!row || row->cues.empty()) return kNarrationNoCueMs;
-  const std::string& last = row->cues.back();
-  unsigned ms = 0;
-  auto [end, err] = std::from_chars(last.data(), last.data() + last.size(), ms);
-  if (err != std::errc() || end != last.data() + last.size()) return kNarrationNoCueMs;
-  return ms + kNarrationTailMs;
-}
+unsigned nominalNarrationMs(const std::string& fileId) { return speechEndMs(fileId); }
 
 std::vector<std::string> narrationFileIds() {
   std::vector<std::string> files;

@@ -27,7 +27,8 @@ const std::vector<std::string>& narratedPageCodes();
 std::string narrationFileId(const std::string& id);
 
 // Nominal length of the recording with this file id: its row's last cue
-// plus the tail, or kNarrationNoCueMs when it has no row or no cues.
+// plus the tail, or kNarrationNoCueMs when it has no row or no cues, and
+// longer where its last text needs the time (see speechEndMs).
 unsigned nominalNarrationMs(const std::string& fileId);
 
 // Every narration file the course can ask for, each once: the file ids of

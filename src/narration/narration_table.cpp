@@ -1,14 +1,55 @@
 #include "narration/narration_table.h"
 
+#include <charconv>
+#include <set>
 #include <unordered_map>
+
+#include "narration/narration_script.h"
 
 namespace velkaro {
 
+namespace {
+
+// Rows whose times the course itself fixes: exercises and animations are
+// timed to them, so what they say is fitted to their times (see speechPlan).
+bool timesAreFixed(const std::string& id) {
+  static const std::set<std::string> fixed = {"1000", "2115", "2120", "2400", "2410", "3410", "3420", "4200",
+                                              "4310", "4530", "5235", "5400", "5420", "6235", "7105"};
+  return fixed.count(id) > 0;
+}
+
+unsigned ms(const std::string& cue) {
+  unsigned value = 0;
+  std::from_chars(cue.data(), cue.data() + cue.size(), value);
+  return value;
+}
+
+// Our recordings say the page's texts, one a step: a cue comes no sooner
+// than the text before it can be said at the normal rate. Cues only move
+// later, so they keep their order and the pace where the texts fit.
+// The first cue stays: what comes before it is a page's title at most,
+// which may run on into the first step.
+void fitToTexts(AudioEntry& row) {
+  const auto texts = stepTexts(row.audio, row.cues.size());
+  unsigned previous = ms(row.cues[0]);
+  for (std::size_t k = 2; k <= row.cues.size(); ++k) {
+    const std::string& said = texts[k - 1];
+    unsigned earliest = said.empty() ? previous + 1
+                                     : previous + kSpeechLeadMs + speakingMs(said, kSpeechRateNormal) + kSpeechBreathMs;
+    unsigned cue = std::max(ms(row.cues[k - 1]), earliest);
+    row.cues[k - 1] = std::to_string(cue);
+    previous = cue;
+  }
+}
+
+}  // namespace
+
 const std::vector<AudioEntry>& narrationTable() {
+  static const std::vector<AudioEntry> table = [] {
   // Each row: id, cue times (ms), end label, ditto id. A ditto row plays the
   // recording of the row just above it and repeats that row's cues, since the
   // player takes the cues from the row asked for, not from the recording's row.
-  static const std::vector<AudioEntry> table = {
+  std::vector<AudioEntry> rows = {
       {"1000", {"10995", "12835", "21805", "30565", "38315", "43209", "54918", "62392"}, 0, ""},
       {"2100", {"1855", "5798", "12907", "18209", "25313", "27128", "33930"}, 7, ""},
       {"2110", {"1822", "7285", "11220", "13426", "16164", "20021"}, 7, ""},
@@ -122,6 +163,14 @@ const std::vector<AudioEntry>& narrationTable() {
       {"7120", {"2119", "8096"}, 0, ""},
       {"7200", {"1799", "6615", "12296", "15579", "19456"}, 0, ""},
   };
+  for (auto& row : rows) {
+    if (row.ditto.empty() && !timesAreFixed(row.audio)) fitToTexts(row);
+  }
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (!rows[i].ditto.empty()) rows[i].cues = rows[i - 1].cues;
+  }
+  return rows;
+  }();
   return table;
 }
 

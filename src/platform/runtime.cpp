@@ -38,26 +38,41 @@ bool Runtime::exists() { return gRuntime != nullptr; }
 void Runtime::tick() {
   EventScope scope;
   ++ticks_;
-  // A clip that an earlier clip's frame action sends to another frame shows
-  // that frame until the next tick, whatever its place in this list.
-  std::vector<std::pair<std::shared_ptr<DisplayObject>, int>> playing;
-  playing.reserve(playing_.size());
-  for (auto& w : playing_) {
-    if (auto p = w.lock()) {
-      int frame = static_cast<Clip*>(p.get())->currentFrame();
-      playing.emplace_back(std::move(p), frame);
-    }
-  }
-  for (auto& [obj, frame] : playing) {
-    auto* clip = static_cast<Clip*>(obj.get());
-    if (!clip->discarded() && clip->isPlaying() && clip->currentFrame() == frame) clip->advance();
-  }
+  advancePlaying(nullptr);
   std::erase_if(playing_, [](const std::weak_ptr<DisplayObject>& w) {
     auto p = w.lock();
     return !p || p->discarded() || !static_cast<Clip*>(p.get())->isPlaying();
   });
   tickTarget_.dispatch(events::kEnterFrame);
   tweens_->step(now());
+}
+
+bool Runtime::advancePlaying(const DisplayObject* within) {
+  // A clip that an earlier clip's frame action sends to another frame shows
+  // that frame until the next tick, whatever its place in this list.
+  std::vector<std::pair<std::shared_ptr<DisplayObject>, int>> playing;
+  playing.reserve(playing_.size());
+  for (auto& w : playing_) {
+    auto p = w.lock();
+    if (!p || (within && !within->contains(p.get()))) continue;
+    int frame = static_cast<Clip*>(p.get())->currentFrame();
+    playing.emplace_back(std::move(p), frame);
+  }
+  bool moved = false;
+  for (auto& [obj, frame] : playing) {
+    auto* clip = static_cast<Clip*>(obj.get());
+    if (!clip->discarded() && clip->isPlaying() && clip->currentFrame() == frame) {
+      clip->advance();
+      moved = true;
+    }
+  }
+  return moved;
+}
+
+void Runtime::runFrames(const DisplayObject& within, int frames) {
+  EventScope scope;
+  for (int i = 0; i < frames && advancePlaying(&within); ++i) {
+  }
 }
 
 void Runtime::onTick(const Lifetime& owner, const std::string& key, std::function<void()> fn) {

@@ -53,6 +53,10 @@ class Runtime : public Lifetime {
 
   // Clips that play register here, so a tick costs only what plays.
   void registerPlaying(Clip* clip);
+  // The clips playing inside `within` (itself included) advance `frames`
+  // frames at once, as that many ticks would move them; nothing else runs
+  // and no time passes.
+  void runFrames(const DisplayObject& within, int frames);
   std::size_t playingCount() const;
 
   // The host reports a new window size; the app-wide target announces it.
@@ -63,6 +67,10 @@ class Runtime : public Lifetime {
   void setAccessibility(AccessibilitySource* source) { accessibility_ = source; }
 
  private:
+  // One frame for the clips that play (inside `within`, where given);
+  // false when none moved.
+  bool advancePlaying(const DisplayObject* within);
+
   Host* host_;
   DisplayPtr stage_;
   Scheduler scheduler_;

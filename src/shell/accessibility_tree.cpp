@@ -7,6 +7,7 @@
 
 #include "artwork/picture_descriptions.h"
 #include "course_index/index_menu.h"
+#include "course_screen/caption_strip.h"
 #include "course_screen/course_screen.h"
 #include "course_screen/focus_ring.h"
 #include "exercises/combo_button.h"
@@ -260,6 +261,8 @@ struct AccessibilityTree::Walk {
       role = AccessibleRole::DropTarget;
       actions = isLive ? kDrop : 0;
       states |= targetState(o);
+    } else if (screen.captions && &o == screen.captions->toggleButton().get()) {
+      if (screen.captions->on()) states |= kChecked;
     } else if (screen.indexMenu && o.parent() == screen.indexMenu.get()) {
       // The panel's tab slides it in and out; its painted word is "MENU".
       // It tells where the panel is going: sliding out, it is closed.
@@ -591,6 +594,14 @@ std::vector<AccessibleNode> AccessibilityTree::build() {
   }
   if (screen_.navigation->imprintOpen()) w.page(screen_.navigation->imprint(), 1);
   for (const auto& name : screen_.navigation->shownButtons()) w.control(*screen_.navigation->button(name));
+  // The caption strip reads as the text it shows, then its switch.
+  captionId_ = 0;
+  if (screen_.captions && !screen_.navigation->imprintOpen()) {
+    if (auto caption = screen_.captions->captionField(); caption && !screen_.captions->shownText().empty()) {
+      captionId_ = w.add(*caption, AccessibleRole::Text, screen_.captions->shownText()).id;
+    }
+    w.control(*screen_.captions->toggleButton());
+  }
   // A label painted over its control (the imprint's OK) is read once, as
   // the control's name.
   auto& out = w.out;
@@ -659,17 +670,25 @@ void AccessibilityTree::announceChanges(const std::vector<AccessibleNode>& befor
   }
   // What a cue step or an evaluation brings to read: texts not there before.
   std::unordered_set<int> known;
+  std::string captionBefore;
   for (const auto& n : before) {
     if (n.role == AccessibleRole::Text) known.insert(n.id);
+    if (n.id == captionId_) captionBefore = n.name;
   }
+  std::unordered_set<std::string> told;
   for (const auto& n : nodes_) {
-    if (n.role == AccessibleRole::Text && !known.count(n.id)) announce(n.name);
+    if (n.role != AccessibleRole::Text) continue;
+    // The caption strip keeps its field and changes its text; a caption
+    // that says what a new text on the page says is told once.
+    bool fresh = n.id == captionId_ ? n.name != captionBefore : !known.count(n.id);
+    if (fresh && told.insert(n.name).second) announce(n.name);
   }
   // The spoken feedback of an evaluation, once per playing.
   const std::string id = screen_.speaker ? screen_.speaker->currentId() : "";
   const bool feedback = id == "correct" || id == "retry" || id == "show";
   if (feedback && (screen_.speaker->isPlaying() || screen_.speaker->isLoading())) {
-    if (feedbackSpoken_ != id) announce(id == "correct" ? "Richtig!" : "Leider falsch.");
+    const char* verdict = id == "correct" ? "Richtig!" : "Leider falsch.";
+    if (feedbackSpoken_ != id && !told.count(verdict)) announce(verdict);
     feedbackSpoken_ = id;
   } else {
     feedbackSpoken_.clear();

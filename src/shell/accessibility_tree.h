@@ -70,6 +70,7 @@ class AccessibilityTree : public platform::AccessibilitySource, public platform:
   std::unordered_map<int, Held> objects_;
   int nextId_ = 2;  // 1 is the header
   unsigned long long shownJumps_ = ~0ull;
+  int captionId_ = 0;
   std::string feedbackSpoken_;
   std::vector<std::string> pending_;
 };

@@ -35,7 +35,7 @@ void ProgressBadge::fill() {
   CourseScreen* main = screenAbove(this);
   auto label = child<TextField>("label");
   if (!main || !label) return;
-  label->setText("Fortschritt: " + std::to_string(main->indexMenu->getProgress()) + " %");
+  label->setText("Fortschritt: " + std::to_string(main->indexMenu->getProgress()) + "\u00a0%");
 }
 
 void ProgressBadge::onDiscard() {

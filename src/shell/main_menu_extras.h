@@ -6,9 +6,9 @@ namespace wk {
 
 class CourseScreen;
 
-// "Fortschritt: N %" on the main menu, from the index model's progress,
-// filled each time the main menu is shown and when another copy's progress
-// comes in.
+// "Fortschritt: N %" (a no-break space before the sign) on the main menu,
+// from the index model's progress, filled each time the main menu is shown
+// and when another copy's progress comes in.
 class ProgressBadge : public platform::Clip {
  public:
   static constexpr const char* kSymbol = "ProgressBadge";

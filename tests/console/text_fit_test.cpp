@@ -76,6 +76,45 @@ TEST_F(TextFitDetector, FindsTheFieldsWhoseLinesLeaveTheirBox) {
   }
 }
 
+TEST_F(TextFitDetector, FindsANumberPartedFromItsUnitAtALineBreak) {
+  // 11 pixels a character: a box of 130 holds "Es sind 100" but not one
+  // character more, 90 holds "bis \u221290".
+  const TextFormat f{"Roboto", 20, 0, false};
+  struct Case {
+    const char* what;
+    const char* text;
+    double w;
+    const char* split;  // null for none
+  };
+  const Case cases[] = {
+      {"a per cent sign on the next line", "Es sind 100 % Feuchte", 130, "100 / %"},
+      {"held by a no-break space", "Es sind 100\u00a0% Feuchte", 130, nullptr},
+      {"a decimal number and its unit", "Es sind 5,5 km hoch", 130, "5,5 / km"},
+      {"a sign and degrees", "bis \u221290 \u00b0C kalt", 90, "\u221290 / \u00b0C"},
+      {"a unit that ends the sentence", "Es sind 100 %.", 130, "100 / %."},
+      {"a word after the number is no unit", "Seite 100 und mehr", 130, nullptr},
+      {"a line the author ended", "Es sind 100\n% Feuchte", 130, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto field = make<TextField>(c.text, f, TextField::Size::Fixed, c.w, 200);
+    field->name = "field";
+    field->setWordWrap(true);
+    auto found = wk::overflowsIn(*field, "here");
+    std::vector<std::string> splits;
+    for (const auto& o : found) {
+      if (!o.split.empty()) splits.push_back(o.split);
+    }
+    if (c.split) {
+      EXPECT_EQ(splits, std::vector<std::string>{c.split}) << listing(found);
+      ASSERT_FALSE(found.empty());
+      EXPECT_NE(wk::overflowJson(found[0]).find("\"split\":\"here\""), std::string::npos) << wk::overflowJson(found[0]);
+    } else {
+      EXPECT_TRUE(splits.empty()) << listing(found);
+    }
+  }
+}
+
 class CourseTextFit : public wktest::ConsoleFixture {};
 
 TEST_F(CourseTextFit, EveryTextOfTheArtworkFitsItsBox) {

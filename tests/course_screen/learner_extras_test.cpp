@@ -68,18 +68,18 @@ TEST_F(LearnerExtras, EnterClosesTheImprintDialog) {
 TEST_F(LearnerExtras, MainMenuShowsProgressOfTheCountedRows) {
   start();
   screen().jumpDirectTo("0500");
-  EXPECT_EQ(badge(), "Fortschritt: 1 %");  // page 1000 of 93 counted rows
+  EXPECT_EQ(badge(), "Fortschritt: 1\u00a0%");  // page 1000 of 93 counted rows
   for (auto& row : *screen().indexList) row.status = "completed";
   screen().jumpDirectTo("2100");
   screen().jumpDirectTo("0500");
-  EXPECT_EQ(badge(), "Fortschritt: 100 %");
+  EXPECT_EQ(badge(), "Fortschritt: 100\u00a0%");
 }
 
 TEST_F(LearnerExtras, FreshCourseShowsNoProgressAndNoOffer) {
   host.memoryFiles["WorkState.dat"] = "0999";  // films seen, nothing else
   start();
   EXPECT_EQ(screen().clipPage, "0500");
-  EXPECT_EQ(badge(), "Fortschritt: 1 %");
+  EXPECT_EQ(badge(), "Fortschritt: 1\u00a0%");
   ASSERT_TRUE(offer());
   EXPECT_FALSE(offer()->visible);
 }
@@ -134,9 +134,16 @@ TEST_F(FocusKeys, TabWalksTheShownButtonsAndSpacePressesTheFocusedOne) {
     key(9);
     order.push_back(focused());
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"navINFO", "navMENU", "navPREV", "navREDO", "navNEXT", "navINFO"}));
+  // The captions' switch comes last, after the bar's buttons.
+  EXPECT_EQ(order, (std::vector<std::string>{"navINFO", "navMENU", "navPREV", "navREDO", "navNEXT", "navCAPT"}));
   EXPECT_TRUE(screen().focusRing->visible);
   runtime->input().key(9, 0, {false, true});  // Shift+Tab goes back
+  EXPECT_EQ(focused(), "navNEXT");
+  key(9);
+  key(9);
+  EXPECT_EQ(focused(), "navINFO") << "and the ring goes round";
+  runtime->input().key(9, 0, {false, true});
+  runtime->input().key(9, 0, {false, true});
   EXPECT_EQ(focused(), "navNEXT");
   advance(200);
   key(32);

@@ -83,6 +83,53 @@ TEST_F(NarrationHookup, HaltEndsTheNarrationAndFreesThePageAtItsEndState) {
   EXPECT_EQ(buttons(), (std::vector<std::string>{"navINFO", "navMENU", "navPREV", "navREDO", "navNEXT"}));
 }
 
+// What a page's animation shows: every part under it with its frame,
+// place and visibility. A part still playing is told as playing: where a
+// loop stands when the narration ends is a matter of the frame the end
+// falls on.
+std::string picture(const platform::DisplayObject& o, const std::string& path = "") {
+  std::string out = path + " " + std::to_string(o.visible) + " " + std::to_string(o.x) + "," + std::to_string(o.y) +
+                    " " + std::to_string(o.alpha) + " " + std::to_string(o.scaleX) + "," + std::to_string(o.scaleY);
+  auto* clip = dynamic_cast<const platform::Clip*>(&o);
+  if (clip && clip->isPlaying() && clip->totalFrames() > 1) return out + " playing\n";
+  if (clip) out += " @" + std::to_string(clip->currentFrame());
+  out += "\n";
+  for (const auto& child : o.children()) out += picture(*child, path + "/" + child->name);
+  return out;
+}
+
+// HALT or a key during the narration ends every animated page on the
+// picture that the narration's own end leaves, whatever its cues started
+// on the way (the add-ons leave by themselves at their end: their lesson
+// pages stand for them).
+TEST_F(NarrationHookup, CutShortTheAnimationEndsOnThePictureOfTheNarrationsEnd) {
+  int pages = 0;
+  for (const auto& row : *screen().indexList) {
+    if (!row.audio || row.type != "normal") continue;
+    screen().jumpDirectTo("0500");
+    screen().jumpDirectTo(row.target);
+    if (!pageChild("animation")) continue;
+    settle();
+    if (screen().clipPage != row.target) continue;  // the films' page leads on by itself
+    const std::string whole = picture(*pageChild("animation"));
+    for (double at : {100.0, 4000.0}) {
+      screen().jumpDirectTo("0500");
+      screen().jumpDirectTo(row.target);
+      advance(at);
+      if (!screen().speaker->isPlaying()) continue;
+      if (at < 1000) {
+        key(32);
+      } else {
+        press("navHALT");
+      }
+      ASSERT_TRUE(pageChild("animation")) << row.target;
+      EXPECT_EQ(picture(*pageChild("animation")), whole) << row.target << " cut short after " << at << " ms";
+    }
+    ++pages;
+  }
+  EXPECT_GT(pages, 50);
+}
+
 TEST_F(NarrationHookup, AKeyStopsNarrationAndFilmsButNeverLeavesThePage) {
   screen().jumpDirectTo("2200");
   advance(1000);

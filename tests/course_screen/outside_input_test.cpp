@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "course_screen/caption_strip.h"
 #include "course_screen/course_screen.h"
 #include "narration/narration_files.h"
 #include "platform/display_object.h"
@@ -58,7 +59,8 @@ class OutsideInput : public ::testing::Test {
 };
 
 std::set<std::string> allowedPaths(const wk::CourseScreen& screen) {
-  std::set<std::string> allowed = {wk::CourseScreen::kProgressFile, wk::CourseScreen::kLastPageFile};
+  std::set<std::string> allowed = {wk::CourseScreen::kProgressFile, wk::CourseScreen::kLastPageFile,
+                                   wk::CaptionStrip::kSettingsFile};
   for (const auto& id : velkaro::narrationFileIds()) allowed.insert("Audios/" + id + ".mp3");
   for (int film = 1002; film <= 1007; ++film) allowed.insert("Videos/" + std::to_string(film) + ".flv");
   for (const auto& row : *screen.indexList) {
@@ -153,6 +155,9 @@ TEST_F(OutsideInput, HostileLinesReachNoPathOrAddressBeyondTheCoursesOwn) {
 
   std::set<std::string> stored;
   for (const auto& e : fs::directory_iterator(store)) stored.insert(e.path().filename().string());
+  // The captions' setting is there once a key C switched them.
+  stored.erase(wk::CaptionStrip::kSettingsFile);
+  stored.erase(std::string(wk::CaptionStrip::kSettingsFile) + ".lock");
   EXPECT_EQ(stored, (std::set<std::string>{wk::CourseScreen::kProgressFile, wk::CourseScreen::kLastPageFile,
                                            "WorkState.dat.lock", "LastPage.dat.lock"}));
   EXPECT_FALSE(fs::exists("/tmp/wk-outside-input.png"));

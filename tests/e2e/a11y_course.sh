@@ -56,7 +56,7 @@ def find(nodes, role, name, **extra):
 def act(node, verb="activate", wait="settle"):
     send(f"a11y {verb} {node['id']}", "advance 1200", wait)
 
-BAR = {"Info", "Menü", "Zurück", "Nochmal", "Stopp", "Weiter"}
+BAR = {"Info", "Menü", "Zurück", "Nochmal", "Stopp", "Weiter", "Untertitel"}
 
 # Each exercise's right answers, by the names on the page: options to
 # choose, pieces to carry to their targets, or gaps with their choice; the

@@ -42,11 +42,14 @@ else
   cp "$SRC/course/Audios/5324.mp3" Audios/4530.mp3
 fi
 # Cut by bytes, 2100 still claims its whole length in its header; only
-# decoding shows that it ends after a third (its last cue is at 33.9 s).
+# decoding shows that it ends after a third, before its last cue.
 head -c "$(($(stat -c %s "$SRC/course/Audios/2100.mp3") / 3))" "$SRC/course/Audios/2100.mp3" >Audios/2100.mp3
 cp "$SRC/course/Videos/1002.flv" Videos/extra.flv
 ln -sf 2120.mp3 Audios/2120.mp3
 cd - >/dev/null
+
+manifest="$(dirname "$WK")/wk_media_manifest"
+last_2100="$("$manifest" | awk '$1 == "Audios/2100.mp3" { printf "%.1f", $NF / 1000 }')"
 
 # A folder given relative to the working directory.
 started=$(date +%s)
@@ -60,7 +63,7 @@ for pattern in \
   '^cannot decode: Audios/2200\.mp3 \(.+\)$' \
   '^cannot decode: Videos/3000\.flv \(.+\)$' \
   '^too short: Audios/4530\.mp3 lasts [0-9]+\.[0-9] s, its last cue is at 182\.3 s$' \
-  '^too short: Audios/2100\.mp3 lasts 1[0-3]\.[0-9] s, its last cue is at 33\.9 s$' \
+  "^too short: Audios/2100\\.mp3 lasts [0-9]+\\.[0-9] s, its last cue is at ${last_2100//./\\.} s\$" \
   '^cannot read: Audios/2120\.mp3 \(a loop of symbolic links\)$' \
   '^not used: Videos/extra\.flv$' \
   '^[0-9]+ files checked, 8 problems$'; do

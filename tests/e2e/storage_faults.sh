@@ -121,6 +121,32 @@ check "$TMP/links.out" 1 'open("'"$TMP"'/synced/progress").read() == s["statuses
 [ "$(lines_naming "$store/LastPage.dat" "$TMP/links.out.err")" = 1 ] || fail "the dangling link was not named once" "$TMP/links.out.err"
 grep -q -F "$store/LastPage.dat: it is a link that leads nowhere" "$TMP/links.out.err" || fail "no reason given" "$TMP/links.out.err"
 
+# Links to someone's own notes, made by the learner: neither is read as
+# progress or overwritten, each is named once with why, the course opens at
+# the main menu and its note shows.
+store="$TMP/foreign"
+mkdir -p "$store" "$TMP/home"
+printf 'Einkaufen: Milch, Brot\n' >"$TMP/home/notes.txt"
+printf 'PIN 4711' >"$TMP/home/pin.txt"
+ln -s "$TMP/home/notes.txt" "$store/WorkState.dat"
+ln -s "$TMP/home/pin.txt" "$store/LastPage.dat"
+run_bounded "$TMP/foreign.out" --storage "$store" <<'CMD'
+state
+jump 2100
+jump 0500
+find movie/savingNote
+CMD
+[ "$(cat "$TMP/home/notes.txt")" = "Einkaufen: Milch, Brot" ] && [ "$(cat "$TMP/home/pin.txt")" = "PIN 4711" ] ||
+  fail "a foreign file was overwritten"
+check "$TMP/foreign.out" 1 's["clipPage"] == "0500" and set(s["statuses"]) <= {"0", "9"}'
+check "$TMP/foreign.out" 2 's["exists"] and s["visible"]'
+grep -q -F "cannot read $store/WorkState.dat: it is a link to a file that holds something else" "$TMP/foreign.out.err" ||
+  fail "the progress file's link was not named with why" "$TMP/foreign.out.err"
+for f in WorkState.dat LastPage.dat; do
+  [ "$(lines_naming "$store/$f" "$TMP/foreign.out.err")" = 1 ] || fail "$f not named once" "$TMP/foreign.out.err"
+done
+[ "$(ls "$TMP/home" | tr '\n' ' ')" = "notes.txt pin.txt " ] || fail "files were left beside the notes: $(ls "$TMP/home")"
+
 # Our own temporaries left by a kill go at start-up; nothing else does.
 store="$TMP/stale"
 mkdir -p "$store"

@@ -78,7 +78,7 @@ for line, (kind, arg) in expect:
             nodes.append(o)
         # Each add-on is a live button, followed by its mark.
         buttons = [i for i, n in enumerate(nodes) if n["role"] == "button" and n["actions"]
-                   and n["name"] not in ("Info", "Menü", "Zurück", "Nochmal", "Weiter")]
+                   and n["name"] not in ("Info", "Menü", "Zurück", "Nochmal", "Weiter", "Untertitel")]
         if len(buttons) != len(ADDONS[arg]):
             fail(f"{arg} offers {len(buttons)} buttons for {len(ADDONS[arg])} add-ons: "
                  + ", ".join(nodes[i]["name"] for i in buttons))

@@ -6,6 +6,7 @@
 #include <vector>
 #include <set>
 
+#include "artwork/picture_descriptions.h"
 #include "exercise_fixture.h"
 #include "platform/library.h"
 #include "platform/shape.h"
@@ -59,7 +60,9 @@ TEST_F(ExerciseArt, EveryControlSpansAllFramesAndTheExerciseLiesAtTheOrigin) {
   }
 }
 
-TEST_F(ExerciseArt, EachPlaceOn5215HasTheSizeOfThePiecesItAcceptsAndNoOther) {
+// Only a piece of a place's size drops on it; the size must not give the
+// answer away: each place takes its right pieces and some wrong one too.
+TEST_F(ExerciseArt, EachPlaceOn5215TakesItsPiecesAndAWrongOneToo) {
   open("5215");
   const auto& key = dragDrop()->page().solution;
   auto size = [&](const std::string& path) {
@@ -69,9 +72,13 @@ TEST_F(ExerciseArt, EachPlaceOn5215HasTheSizeOfThePiecesItAcceptsAndNoOther) {
   for (unsigned k = 1; k <= 8; ++k) {
     auto target = size("drops/drop" + std::to_string(k));
     std::set<unsigned> accepted(key[k - 1].begin(), key[k - 1].end());
+    unsigned rightFits = 0, wrongFits = 0;
     for (unsigned n = 1; n <= 8; ++n) {
-      EXPECT_EQ(size("dd" + std::to_string(n)) == target, accepted.count(n) == 1) << "target " << k << " piece " << n;
+      if (size("dd" + std::to_string(n)) != target) continue;
+      ++(accepted.count(n) ? rightFits : wrongFits);
     }
+    EXPECT_EQ(rightFits, accepted.size()) << "target " << k;
+    EXPECT_GT(wrongFits, 0u) << "target " << k;
   }
 }
 
@@ -118,6 +125,26 @@ TEST_F(ExerciseArt, TheArrowsThe5215KeyAcceptsShowHowAirFlowsAroundHighAndLow) {
   // Above the high the air sinks, above the low it rises.
   EXPECT_GT(arrowOf(*part("dd" + std::to_string(key[1][0]))).y, 0);
   EXPECT_LT(arrowOf(*part("dd" + std::to_string(key[7][0]))).y, 0);
+}
+
+// A screen reader names each arrow by the way it points on the screen.
+TEST_F(ExerciseArt, The5215ArrowsAreNamedAsTheyAreDrawn) {
+  open("5215");
+  unsigned arrows = 0;
+  for (unsigned n = 1; n <= 8; ++n) {
+    std::string name(artwork::pictureDescription("Exercise_5215_dd" + std::to_string(n)));
+    if (name.empty()) continue;  // a weather picture, named by its caption
+    ++arrows;
+    platform::Point d = arrowOf(*part("dd" + std::to_string(n)));
+    SCOPED_TRACE(name);
+    auto says = [&name](const char* word) { return name.find(word) != std::string::npos; };
+    EXPECT_EQ(says("rechts"), d.x > 1);
+    EXPECT_EQ(says("links"), d.x < -1);
+    EXPECT_EQ(says("unten"), d.y > 1);
+    EXPECT_EQ(says("oben"), d.y < -1);
+    EXPECT_EQ(says("schräg"), std::abs(d.x) > 1 && std::abs(d.y) > 1);
+  }
+  EXPECT_EQ(arrows, 6u);
 }
 
 // The low of 6500 as drawn: its fronts are the two lines of its drawing,

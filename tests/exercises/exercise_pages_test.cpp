@@ -88,13 +88,12 @@ const std::vector<PageCase>& pages() {
        then(ordered(6, {1, 2, 5, 4, 3, 6}), {"next"}), marksUpTo(6), 2, 1},
       {"4640", 2, then(ordered(10), {"next"}), then(ordered(10, {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}), {"next"}),
        then(ordered(10, {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}), {"next"}), marksUpTo(10), 1, 1},
-      // Every piece fits only the places its key accepts, so a wrong answer
-      // needs NEXT while a piece is lifted off its place.
+      // The arrows around the high and the low swapped, the weather too.
       {"5215",
        2,
        then(ordered(8), {"next"}),
-       then(ordered(8), {"lift dd1 700 620", "next2", "release"}),
-       {"drag dd1 drop1", "lift dd1 700 620", "next2", "release"},
+       then(ordered(8, {3, 2, 1, 6, 7, 4, 5, 8}), {"next"}),
+       then(ordered(8, {3, 2, 1, 6, 7, 4, 5, 8}), {"next"}),
        marksUpTo(8),
        5,
        1},

@@ -7,18 +7,14 @@
 
 #include "console/console.h"
 #include "console/text_fit.h"
-#include "host_qt/font_book.h"
+#include "course_screen/caption_strip.h"
+#include "course_screen/course_screen.h"
+#include "host_qt/font_measuring_host.h"
 #include "host_qt/qt_test_support.h"
 #include "platform/library.h"
 #include "platform/sim_host.h"
 
 namespace {
-
-struct FontMeasuringHost : platform::SimHost {
-  platform::TextSize measureText(const platform::TextFormat& format, const std::string& text) const override {
-    return wk::qt::FontBook::instance().measure(format, text);
-  }
-};
 
 std::string listing(const std::vector<wk::TextOverflow>& found) {
   std::string out;
@@ -28,15 +24,21 @@ std::string listing(const std::vector<wk::TextOverflow>& found) {
 
 TEST(WindowTextFit, EveryTextFitsItsBoxWithTheWindowsFonts) {
   wkqt::application();
-  wkqt::TempDir dir;
-  wk::ConsoleOptions options;
-  options.storageDir = dir.path() + "/store";
-  options.contentDir = std::string(WK_SOURCE_DIR) + "/course";
-  wk::Console console(options, std::make_unique<FontMeasuringHost>());
-  auto found = wk::artworkOverflows(platform::Library::instance());
-  auto walked = wk::courseOverflows(console);
-  found.insert(found.end(), walked.begin(), walked.end());
-  EXPECT_TRUE(found.empty()) << listing(found);
+  // The walk once as the course starts, and once with captions on, whose
+  // strip shows every narration's texts.
+  for (bool captions : {false, true}) {
+    SCOPED_TRACE(captions ? "captions on" : "captions off");
+    wkqt::TempDir dir;
+    wk::ConsoleOptions options;
+    options.storageDir = dir.path() + "/store";
+    options.contentDir = std::string(WK_SOURCE_DIR) + "/course";
+    wk::Console console(options, std::make_unique<wk::qt::FontMeasuringHost>());
+    console.screen().captions->setOn(captions);
+    auto found = captions ? std::vector<wk::TextOverflow>{} : wk::artworkOverflows(platform::Library::instance());
+    auto walked = wk::courseOverflows(console);
+    found.insert(found.end(), walked.begin(), walked.end());
+    EXPECT_TRUE(found.empty()) << listing(found);
+  }
 }
 
 }  // namespace

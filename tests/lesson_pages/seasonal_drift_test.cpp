@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "narration/narration_table.h"
+
 #include "lesson_clip_fixture.h"
 #include "lesson_pages/cyclone.h"
 #include "lesson_pages/cyclone_page.h"
@@ -133,7 +135,9 @@ class CycloneInTheCourse : public wktest::CourseFixture {
   }
   wk::CyclonePage* page() { return dynamic_cast<wk::CyclonePage*>(pageChild("animation")); }
   // The narration of 6100 reaches its fifth cue (the summer drift) here.
-  static constexpr double kSummer = platform::SimHost::kLoadMs + 18446 + 1000;
+  static double summer() {
+    return platform::SimHost::kLoadMs + std::stod(velkaro::findNarration("6100")->cues[4]) + 1000;
+  }
 };
 
 TEST_F(CycloneInTheCourse, HaltDuringTheDriftLeavesTheCycloneInItsPlace) {
@@ -142,7 +146,7 @@ TEST_F(CycloneInTheCourse, HaltDuringTheDriftLeavesTheCycloneInItsPlace) {
   for (int pass = 0; pass < 3; ++pass) {
     SCOPED_TRACE(pass);
     if (pass > 0) press("navREDO");
-    advance(kSummer);
+    advance(summer());
     wk::Cyclone* z = page()->cyclone();
     ASSERT_TRUE(page()->drift().running());
     EXPECT_DOUBLE_EQ(z->positions().transition.x, place.x);
@@ -158,7 +162,7 @@ TEST_F(CycloneInTheCourse, HaltDuringTheDriftLeavesTheCycloneInItsPlace) {
 
 TEST_F(CycloneInTheCourse, APageLeftMidDriftStopsDrifting) {
   screen().jumpDirectTo("6100");
-  advance(kSummer);
+  advance(summer());
   std::shared_ptr<platform::DisplayObject> gone = page()->shared_from_this();
   std::shared_ptr<platform::DisplayObject> cyclone = page()->cyclone()->shared_from_this();
   Point at{cyclone->x, cyclone->y};

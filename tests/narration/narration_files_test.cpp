@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "course_index/menu_structure.h"
+#include "narration/narration_script.h"
 #include "narration/narration_table.h"
 
 namespace velkaro {
@@ -65,17 +66,26 @@ TEST(NarrationFiles, FileIdResolvesADittoOneStep) {
   }
 }
 
-TEST(NarrationFiles, NominalLengthIsLastCuePlusTailOrTheNoCueLength) {
+TEST(NarrationFiles, NominalLengthOutlastsTheLastCueAndTheLastText) {
   struct Case {
     const char* file;
     unsigned ms;
   };
-  const Case cases[] = {
-      {"1000", 62392 + kNarrationTailMs}, {"4530", 182253 + kNarrationTailMs}, {"2120", 290 + kNarrationTailMs},
-      {"5235", 2867 + kNarrationTailMs},  {"2300", kNarrationNoCueMs},         {"correct", kNarrationNoCueMs},
-      {"silence", kNarrationNoCueMs},     {"", kNarrationNoCueMs},
-  };
+  // What says nothing keeps the length of a recording without cues.
+  const Case cases[] = {{"silence", kNarrationNoCueMs}, {"", kNarrationNoCueMs}, {"9999", kNarrationNoCueMs}};
   for (const auto& c : cases) EXPECT_EQ(nominalNarrationMs(c.file), c.ms) << c.file;
+  for (const auto& file : narrationFileIds()) {
+    const AudioEntry* row = rowOf(file);
+    unsigned floor = row ? std::stoul(row->cues.back()) + kNarrationTailMs : kNarrationNoCueMs;
+    EXPECT_GE(nominalNarrationMs(file), floor) << file;
+    const auto& plan = speechPlan(file);
+    if (plan.empty()) continue;
+    // The last text, said at the normal rate, ends a breath before the end.
+    const SpokenStep& last = plan.back();
+    EXPECT_GE(nominalNarrationMs(file), last.fromMs + speakingMs(last.text, kSpeechRateNormal) + kSpeechBreathMs)
+        << file;
+    EXPECT_LE(last.untilMs + kSpeechBreathMs, nominalNarrationMs(file)) << file;
+  }
 }
 
 TEST(NarrationFiles, EveryCueOfEveryNarratedPageLiesInsideItsRecording) {

@@ -18,7 +18,7 @@ const { Reader, RECORD_SPEECH, bounded } = require('./a11y_reader');
 
 const SOLUTIONS = JSON.parse(fs.readFileSync(
   path.join(process.env.WK_SOURCE_DIR || path.join(__dirname, '../..'), 'tests/e2e/a11y_answers.json'), 'utf8'));
-const BAR = new Set(['Info', 'Menü', 'Zurück', 'Nochmal', 'Stopp', 'Weiter']);
+const BAR = new Set(['Info', 'Menü', 'Zurück', 'Nochmal', 'Stopp', 'Weiter', 'Untertitel']);
 const CONTROLS = new Set(['button', 'radio', 'checkbox', 'combobox', 'option', 'draggable', 'droptarget']);
 // Ten add-ons of the humidity summary are no step and no control's target:
 // the only rows allowed to stay open, side by side (as in the console's

@@ -218,7 +218,9 @@ test('cmi5: with a returnURL a button ends the session and goes back to the LMS;
   await c.settled('2100');
   const button = c.page.locator('#cmi5-return');
   assert.strictEqual(await button.textContent(), 'Zurück zur Lernplattform');
-  await Promise.all([c.page.waitForURL(launched.launchData.returnURL), button.click()]);
+  // Pressed from the keyboard as a screen reader's user would.
+  await button.focus();
+  await Promise.all([c.page.waitForURL(launched.launchData.returnURL), c.page.keyboard.press('Enter')]);
   await waitStored(c, env.lrs, launched, (v) => v.includes('terminated'), 'terminated');
   assert.deepStrictEqual(verbs(env.lrs, launched), ['initialized', 'terminated']);
   assert.match(await c.page.textContent('body'), /Zurück im LMS/);

@@ -155,12 +155,12 @@ function goldenTests(group) {
   test.after(async () => { await browser.close(); });
   for (const name of names) {
     test(`golden page ${name} in the browser`, async (t) => {
-      // Laid out with the metrics the golden pictures were laid out with.
-      // The desktop's scenes start once the first page has played its films
+      // Laid out with the browser's own fonts, which must break every line
+      // where the desktop's did. The desktop's scenes start once the first page has played its films
       // and led to the main menu, which leaves the first four rows (menu,
       // chapter 1, its theme, page 1000) completed; a course resumed with
       // that progress opens on the same main menu, a minute sooner.
-      const c = await openCourse(browser, { realNarration: true, query: '?metrics=simulated' });
+      const c = await openCourse(browser, { realNarration: true });
       const rows = (await c.state()).statuses.length;
       await c.page.evaluate((n) => localStorage.setItem('wetterkurs/WorkState.dat', '9999' + '0'.repeat(n - 4)), rows);
       await c.page.reload();

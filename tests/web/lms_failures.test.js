@@ -60,7 +60,7 @@ for (const v of ['12', '2004']) {
     const before = await c.state();
     await c.leave();
     assert.match(lmsLines(c.logs).join('\n'), /Commit threw Error: test LMS: Commit broke/);
-    const kept = env.recorder.records.get(learner).cmi.suspend_data;
+    const kept = env.recorder.record(learner).cmi.suspend_data;
     assert.notStrictEqual(kept, before.scorm_sdat, 'the LMS is behind');
 
     // Relaunched in the same browser: the LMS's record and the local copy together.
@@ -76,11 +76,12 @@ for (const v of ['12', '2004']) {
   });
 }
 
-test('no LMS, or one that will not start the session: the plain web build, progress in local storage', async () => {
+test('the plain site without an LMS, or with one that will not start the session: the plain web build, ' +
+  'progress in local storage, no note', async () => {
   const cases = [
     ['no API', () => openCourse(env.browser)],
     ['Initialize refused', () => openInLms(env.browser, {
-      recorder: env.recorder, learner: 'refusing',
+      recorder: env.recorder, learner: 'refusing', plain: true,
       init: () => { window.lmsFail = { Initialize: { mode: 'false', times: -1 } }; },
     })],
   ];
@@ -92,6 +93,7 @@ test('no LMS, or one that will not start the session: the plain web build, progr
     assert.deepStrictEqual(keys, ['wetterkurs/LastPage.dat', 'wetterkurs/WorkState.dat'], what);
     const s = await c.state();
     assert.strictEqual(await c.page.evaluate(() => localStorage.getItem('wetterkurs/WorkState.dat')), s.scorm_sdat);
+    await c.console('jump 0500');
     assert.strictEqual(await c.page.evaluate(() => !!document.getElementById('lms-note')), false, what);
     assert.strictEqual(lmsLines(c.logs).length, what === 'no API' ? 0 : 1, what + ': ' + c.logs.join(' | '));
     if (c.calls) {
@@ -112,7 +114,7 @@ test('suspend data from the LMS is read as the progress file is: a garbled, shor
     ];
     for (const [what, data] of cases) {
       const learner = 'stored-' + what.replace(/ /g, '-');
-      env.recorder.records.set(learner, { cmi: { suspend_data: data, core: { exit: 'suspend' } } });
+      env.recorder.records.set(learner + '/1', { cmi: { suspend_data: data, core: { exit: 'suspend' } } });
       const c = await openInLms(env.browser, { version: '12', recorder: env.recorder, learner });
       await c.start();
       const s = await c.waitState((x) => x.clipPage !== '', 'the course');

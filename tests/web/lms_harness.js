@@ -1,8 +1,12 @@
 // The course launched from the test LMS page (lms/): the page and
-// scorm-again's runtime are served beside the site under __lms/, the course
-// runs in the page's iframe, and the recorder keeps what was committed.
+// scorm-again's runtime are served beside the site under __lms/, the
+// package's own launch page (made by tools/make_scorm.py) from a sub-path
+// as an LMS serves it, the course runs in the page's iframe, and the
+// recorder keeps what was committed.
 'use strict';
+const { execFileSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const assert = require('node:assert');
 const { Course, SITE, launch, shortNarration } = require('./harness');
@@ -10,11 +14,51 @@ const { startRecorder } = require('./lms_recorder');
 
 const LMS_DIR = path.join(__dirname, 'lms');
 const RUNTIME_DIR = path.join(__dirname, 'node_modules', 'scorm-again', 'dist');
+const ROOT = process.env.WK_SOURCE_DIR || path.join(__dirname, '..', '..');
+const SITE_DIR = process.env.WK_SITE_DIR || path.join(ROOT, 'build-web', 'site');
+
+// The packages made once per test file and packaging option: the launch
+// page and the manifest of each version, read from the zips.
+const packages = new Map();
+function packaged(version, exitMode = 'suspend') {
+  if (!packages.has(exitMode)) {
+    const out = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-lms-pkg-'));
+    try {
+      execFileSync('python3', [path.join(ROOT, 'tools', 'make_scorm.py'), '--exit', exitMode, SITE_DIR, out]);
+      const read = (zip, name) => execFileSync('unzip', ['-p', path.join(out, zip), name]);
+      const files = {};
+      for (const [v, zip] of [['12', 'wetterkurs-scorm12.zip'], ['2004', 'wetterkurs-scorm2004.zip']]) {
+        files[v] = { 'index.html': read(zip, 'index.html'), 'imsmanifest.xml': read(zip, 'imsmanifest.xml') };
+      }
+      packages.set(exitMode, files);
+    } finally {
+      fs.rmSync(out, { recursive: true, force: true });
+    }
+  }
+  return packages.get(exitMode)[version];
+}
+
+// Where an LMS of the Moodle kind serves activity n's package.
+const activityPath = (n) => `pluginfile.php/${n}/mod_scorm/content/1/`;
 
 class LmsCourse extends Course {
   constructor(frame, context, logs, top) {
     super(frame, context, logs);
     this.top = top;
+  }
+  // Runs a console line and waits until the LMS calls it asked for are made.
+  async console(line) {
+    const out = await super.console(line);
+    await this.lmsIdle();
+    return out;
+  }
+  async lmsIdle() {
+    await this.page.waitForFunction(() => !window.wetterkursLmsIdle || window.wetterkursLmsIdle(), null,
+      { timeout: 15000, polling: 20 });
+    // One frame more: a change of the last frame asks for its flush after painting.
+    await this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+    await this.page.waitForFunction(() => !window.wetterkursLmsIdle || window.wetterkursLmsIdle(), null,
+      { timeout: 15000, polling: 20 });
   }
   // Every call the course made on the API, in order.
   async calls() { return this.top.evaluate(() => window.lmsCalls); }
@@ -36,9 +80,13 @@ class LmsCourse extends Course {
 }
 
 // Options: version ('12' or '2004'), recorder (from startRecorder),
-// learner, init (a script for every frame), context (a browser context to
-// reuse: the same local storage), ownWindow (the course opened in a window
-// of its own instead of the iframe).
+// learner, activity (the activity's number, default 1: each has its own
+// path), plain (the plain site's launch page instead of the package's),
+// exitMode (the package made with --exit normal), lms (more of the test
+// LMS page's query: attempt, preset, api, seq, noflow), init (a script for
+// every frame), context (a browser context to reuse: the same local
+// storage), ownWindow (the course opened in a window of its own instead of
+// the iframe), popupFrame (in a frame of a player window).
 async function openInLms(browser, options = {}) {
   const context = options.context || await browser.newContext({ viewport: { width: 1024, height: 768 } });
   // The recorder is another origin on the loopback address.
@@ -48,18 +96,35 @@ async function openInLms(browser, options = {}) {
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
   if (options.init) await page.addInitScript(options.init);
-  await page.route('**/Audios/*.mp3', shortNarration);
-  await page.route(SITE + '__lms/*', (route) => {
+  await context.route('**/Audios/*.mp3', shortNarration);
+  await context.route(SITE + '__lms/*', (route) => {
     const name = path.basename(new URL(route.request().url()).pathname);
     const file = [path.join(LMS_DIR, name), path.join(RUNTIME_DIR, name)].find((f) => fs.existsSync(f));
     if (!file) return route.fulfill({ status: 404, body: '' });
     const type = name.endsWith('.html') ? 'text/html' : 'text/javascript';
     return route.fulfill({ status: 200, contentType: type, body: fs.readFileSync(file) });
   });
-  const q = new URLSearchParams({ v: options.version || '12', learner: options.learner || 'learner-1' });
+  const version = options.version || '12';
+  const activity = String(options.activity || 1);
+  const q = new URLSearchParams({ v: version, learner: options.learner || 'learner-1', activity });
+  if (!options.plain) {
+    const pkg = packaged(version, options.exitMode);
+    // The context's: a window the LMS opens is served alike.
+    await context.route(SITE + 'pluginfile.php/**', (route) => {
+      const rel = new URL(route.request().url()).pathname.replace(/^\/pluginfile\.php\/\d+\/mod_scorm\/content\/1\//, '');
+      if (pkg[rel]) {
+        const type = rel.endsWith('.html') ? 'text/html' : 'application/xml';
+        return route.fulfill({ status: 200, contentType: type, body: pkg[rel] });
+      }
+      return route.continue({ url: SITE + rel });
+    });
+    q.set('launch', '/' + activityPath(activity) + 'index.html');
+  }
+  for (const [k, v] of Object.entries(options.lms || {})) q.set(k, typeof v === 'string' ? v : JSON.stringify(v));
   if (options.recorder) q.set('rec', options.recorder.url);
   if (options.ownWindow) q.set('window', 'own');
-  const opened = options.ownWindow ? context.waitForEvent('page') : null;
+  if (options.popupFrame) q.set('window', 'popup-frame');
+  const opened = options.ownWindow || options.popupFrame ? context.waitForEvent('page') : null;
   await page.goto(SITE + '__lms/lms.html?' + q.toString());
   try {
     let frame;
@@ -68,7 +133,12 @@ async function openInLms(browser, options = {}) {
       own = await opened;
       own.on('console', (m) => logs.push(m.text()));
       own.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
-      frame = own.mainFrame();
+      if (options.popupFrame) {
+        const handle = await own.waitForSelector('#course', { state: 'attached', timeout: 15000 });
+        frame = await handle.contentFrame();
+      } else {
+        frame = own.mainFrame();
+      }
     } else {
       const handle = await page.waitForSelector('#course', { state: 'attached', timeout: 15000 });
       frame = await handle.contentFrame();
@@ -102,9 +172,11 @@ function lmsTestEnvironment(test) {
 // The elements of each version that the course sets.
 const NAMES = {
   '12': { location: 'cmi.core.lesson_location', status: 'cmi.core.lesson_status', exit: 'cmi.core.exit',
-    session: 'cmi.core.session_time', session_re: /^\d{4}:\d\d:\d\d\.\d\d$/ },
+    session: 'cmi.core.session_time', session_re: /^\d{4}:\d\d:\d\d\.\d\d$/, raw: 'cmi.core.score.raw',
+    entry: (s) => s.core.entry },
   '2004': { location: 'cmi.location', status: 'cmi.completion_status', exit: 'cmi.exit', measure: 'cmi.progress_measure',
-    session: 'cmi.session_time', session_re: /^PT\d+H\d+M\d+\.\d\dS$/ },
+    session: 'cmi.session_time', session_re: /^PT\d+H\d+M\d+\.\d\dS$/, raw: 'cmi.score.raw',
+    success: 'cmi.success_status', entry: (s) => s.entry },
 };
 
 // The calls from Terminate on: exactly one Terminate, nothing after it.
@@ -140,4 +212,4 @@ async function answer(c, code) {
   return c.waitState((s) => s.statuses[s.currentIndex] === '9', `${code} completed`);
 }
 
-module.exports = { lmsTestEnvironment, openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors };
+module.exports = { lmsTestEnvironment, openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors, activityPath };

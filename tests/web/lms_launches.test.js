@@ -5,7 +5,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { lmsTestEnvironment, openInLms, NAMES, assertFinishedOnce, pageErrors } = require('./lms_harness');
+const { lmsTestEnvironment, openInLms, NAMES, assertFinishedOnce, pageErrors, activityPath } = require('./lms_harness');
 const { runDesktop } = require('./lms_desktop');
 
 const env = lmsTestEnvironment(test);
@@ -28,20 +28,22 @@ for (const v of ['12', '2004']) {
     assert.strictEqual(await c.lastSet(n.status), 'incomplete');
     assert.strictEqual(await c.lastSet(n.exit), 'suspend');
     if (n.measure) assert.strictEqual(await c.lastSet(n.measure), '0.0322', '3 of 93 rows');
-    // Each change is committed before the next one is set.
+    // What the LMS holds is read first; each change is committed before the next one is set.
     const methods = (await c.calls()).map((x) => x.method).join(' ');
-    assert.match(methods, /^Initialize (GetValue ){3}(SetValue )+Commit( (SetValue )+Commit){3}$/);
+    assert.match(methods, /^Initialize (GetValue )+(SetValue )+Commit( (SetValue )+Commit){3}$/);
     const state = await c.state();
     // The plain web build's progress file is not written; the per-learner copy is.
     const keys = await c.page.evaluate(() => Object.keys(localStorage).sort());
-    assert.deepStrictEqual(keys, [`wetterkurs/lms/${learner}/LastPage.dat`, `wetterkurs/lms/${learner}/WorkState.dat`,
-      `wetterkurs/lms/${learner}/unsaved`]);
+    const copy = `wetterkurs/lms/${activityPath(1)}index.html/`;
+    assert.deepStrictEqual(keys, [copy + 'learner', `${copy}${learner}/LastPage.dat`, `${copy}${learner}/Verdicts`,
+      `${copy}${learner}/WorkState.dat`, `${copy}${learner}/unsaved`].sort());
     await c.leave();
     const calls = await c.calls();
     assertFinishedOnce(calls, 'first launch');
+    // The session time goes with every commit, and last at Finish.
     const session = calls.filter((x) => x.method === 'SetValue' && x.args[0] === n.session);
-    assert.strictEqual(session.length, 1);
-    assert.match(session[0].args[1], n.session_re);
+    assert.strictEqual(session.length, calls.filter((x) => x.method === 'Commit').length + 1);
+    for (const s of session) assert.match(s.args[1], n.session_re);
     await c.close();
 
     // A new browser context: local storage starts empty.
@@ -69,7 +71,7 @@ test('a course opened in a window of its own finds the API through its opener an
     assert.strictEqual(await c.lastSet('cmi.location'), '2100');
     await c.leave();
     assertFinishedOnce(await c.calls(), 'closed window');
-    assert.strictEqual(env.recorder.records.get('own-window').cmi.location, '2100');
+    assert.strictEqual(env.recorder.record('own-window').cmi.location, '2100');
     assert.deepStrictEqual(pageErrors(c.logs), []);
     await c.close();
   });

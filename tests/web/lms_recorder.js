@@ -1,6 +1,7 @@
 // A stand-in for an LMS's server on 127.0.0.1: takes the commits that the
-// test LMS page's runtime posts, keeps the last one per learner as that
-// learner's stored record, and answers it to the next launch. It closes
+// test LMS page's runtime posts, keeps the last one per learner and
+// activity as that learner's stored record of the activity, and answers it
+// to the next launch. It closes
 // itself after a spell without requests, so a test that fails half-way
 // leaves nothing running.
 'use strict';
@@ -23,6 +24,7 @@ async function startRecorder() {
     timer.unref();
     const url = new URL(req.url, 'http://127.0.0.1');
     const learner = url.searchParams.get('learner') || '';
+    const who = learner + '/' + (url.searchParams.get('activity') || '1');
     if (req.method === 'OPTIONS') {
       res.writeHead(204, cors);
       res.end();
@@ -30,7 +32,7 @@ async function startRecorder() {
     }
     if (req.method === 'GET' && url.pathname === '/record') {
       res.writeHead(200, { ...cors, 'Content-Type': 'application/json' });
-      res.end(JSON.stringify(records.get(learner) || {}));
+      res.end(JSON.stringify(records.get(who) || {}));
       return;
     }
     if (req.method === 'POST' && url.pathname === '/commit') {
@@ -40,8 +42,8 @@ async function startRecorder() {
         let body = null;
         try { body = JSON.parse(Buffer.concat(chunks).toString('utf8')); } catch (e) { body = null; }
         if (body) {
-          commits.push({ learner, body });
-          records.set(learner, body);
+          commits.push({ learner, who, body });
+          records.set(who, body);
         }
         res.writeHead(200, { ...cors, 'Content-Type': 'application/json' });
         res.end(JSON.stringify({ result: body ? true : false, errorCode: body ? 0 : 101 }));
@@ -58,6 +60,8 @@ async function startRecorder() {
     url,
     commits,
     records,
+    // The stored record of a learner's activity.
+    record: (learner, activity = '1') => records.get(learner + '/' + activity),
     close: () => new Promise((resolve) => { clearTimeout(timer); server.close(() => resolve()); }),
   };
 }

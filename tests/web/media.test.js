@@ -30,11 +30,12 @@ async function changedPixels(c, waitMs) {
 
 test('a narration that cannot play runs on its silent clock and frees the buttons', async () => {
   for (const [what, fault] of faults) {
-    const c = await openCourse(browser, { routes: [['**/Audios/2120.mp3', fault]] });
+    // An exercise's narration, a few seconds long: it says only the title.
+    const c = await openCourse(browser, { routes: [['**/Audios/4600.mp3', fault]] });
     await c.start();
-    await c.console('jump 2120');
+    await c.console('jump 4600');
     const t0 = Date.now();
-    const s = await c.waitState((st) => st.clipPage === '2120' && st.buttons.includes('navNEXT'),
+    const s = await c.waitState((st) => st.clipPage === '4600' && st.buttons.includes('navMENU'),
       `${what} narration: the buttons back`, 10000);
     assert.ok(Date.now() - t0 >= 1500, `${what}: the page waits the narration's nominal length`);
     assert.ok(s.narration.playing === false);

@@ -1,7 +1,9 @@
 // The LMS packages made from the site: each manifest valid against the
 // schema files it names (shipped beside it), one organization, item and
-// SCO launching the course page, and the package holding exactly the site
-// (byte for byte), the manifest and its schema files.
+// SCO launching the course page, the passing score and the sequencing an
+// LMS needs, and the package holding exactly the site (byte for byte, the
+// launch page marked as the package's own), its folders, the manifest and
+// its schema files.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -49,13 +51,25 @@ test('both packages: valid manifests, one SCO launching the course page, exactly
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-scorm-'));
   try {
     const made = execFileSync('python3', [path.join(ROOT, 'tools', 'make_scorm.py'), SITE, out], { encoding: 'utf8' });
-    const site = filesUnder(SITE);
+    // Offline use and the packed copies are the plain web site's alone:
+    // the launch page comes without the offline script.
+    const webOnly = (f) => ['sw.js', 'offline.js'].includes(f) || /\.(br|gz)$/.test(f);
+    const siteLaunch = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8')
+      .replace('<script src="offline.js"></script>\n', '');
+    const site = filesUnder(SITE).filter((f) => !webOnly(f));
     assert.ok(site.includes('index.html') && site.includes('wetterkurs.wasm') && site.some((f) => f.startsWith('Audios/')));
+    assert.ok(filesUnder(SITE).includes('sw.js'), 'the site has its service worker');
     const cases = [
-      ['wetterkurs-scorm12.zip', 'scorm12', /adlcp:scormtype="sco"/, '1.2'],
-      ['wetterkurs-scorm2004.zip', 'scorm2004', /adlcp:scormType="sco"/, '2004 4th Edition'],
+      ['wetterkurs-scorm12.zip', 'scorm12', /adlcp:scormtype="sco"/, '1.2', '1.2',
+        [/<item [^>]*>\s*<title>Wetterkurs<\/title>\s*<adlcp:masteryscore>80<\/adlcp:masteryscore>/]],
+      ['wetterkurs-scorm2004.zip', 'scorm2004', /adlcp:scormType="sco"/, '2004 4th Edition', '2004',
+        [/<\/item>\s*<imsss:sequencing>\s*<imsss:controlMode choice="true" flow="true"\/>/,
+          /<imsss:primaryObjective objectiveID="[^"]+" satisfiedByMeasure="true">\s*<imsss:minNormalizedMeasure>0\.8000</,
+          /<metadata>[^]*<lom xmlns="http:\/\/ltsc\.ieee\.org\/xsd\/LOM">[^]*<title><string language="de">Wetterkurs<\/string>/,
+          /<general>[^]*<language>de<\/language>[^]*<description><string language="de">[^<]{40,}<\/string>/,
+          /<typicalLearningTime><duration>PT\d+H<\/duration><\/typicalLearningTime>/]],
     ];
-    for (const [zip, schemas, sco, schemaVersion] of cases) {
+    for (const [zip, schemas, sco, schemaVersion, version, wanted] of cases) {
       const file = path.join(out, zip);
       assert.ok(made.includes(file), zip + ' made');
       const dir = path.join(out, schemas);
@@ -70,16 +84,46 @@ test('both packages: valid manifests, one SCO launching the course page, exactly
         assert.strictEqual(manifest.split(tag).length - 1, 1, `${zip}: one ${tag.trim()}`);
       }
       assert.match(manifest, /<resource identifier="wetterkurs_sco" type="webcontent" [^>]*href="index.html">/);
+      for (const w of wanted) assert.match(manifest, w, zip);
 
       const listed = [...manifest.matchAll(/<file href="([^"]*)"\/>/g)].map((m) => m[1]).sort();
       assert.deepStrictEqual(listed, site, zip + ': every site file is listed, and nothing else');
       const zipped = execFileSync('unzip', ['-Z1', file], { encoding: 'utf8' }).split('\n').filter(Boolean).sort();
       const own = ['imsmanifest.xml', ...fs.readdirSync(path.join(ROOT, 'data', 'scorm', schemas))].sort();
-      assert.deepStrictEqual(zipped, [...own, ...listed].sort(), zip + ': the listed files, the manifest and its schemas');
+      const folders = [...new Set(listed.filter((f) => f.includes('/')).map((f) => f.slice(0, f.lastIndexOf('/') + 1)))];
+      assert.ok(folders.length > 0);
+      assert.deepStrictEqual(zipped, [...own, ...listed, ...folders].sort(),
+        zip + ': the listed files, their folders, the manifest and its schemas');
+      // Unix modes: folders drwxr-xr-x, files -rw-r--r--.
+      const modes = execFileSync('unzip', ['-Z', file], { encoding: 'utf8' }).split('\n').filter((l) => /^[d-]/.test(l));
+      assert.strictEqual(modes.length, zipped.length);
+      for (const line of modes) assert.match(line, line.trim().endsWith('/') ? /^drwxr-xr-x .* unx / : /^-rw-r--r-- .* unx /);
       for (const f of listed) {
+        if (f === 'index.html') continue;
         assert.ok(fs.readFileSync(path.join(dir, f)).equals(fs.readFileSync(path.join(SITE, f))), `${zip}: ${f} as in the site`);
       }
+      // No service worker goes in, and nothing in it registers one.
+      for (const f of listed.filter((n) => /\.(html|js)$/.test(n))) {
+        const text = fs.readFileSync(path.join(dir, f), 'utf8');
+        assert.ok(!/serviceWorker\s*\.\s*register|offline\.js|sw\.js/.test(text), `${zip}: ${f} registers no worker`);
+      }
+      // The launch page is the site's with one line more: the package's mark.
+      const launchPage = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+      const mark = `<meta name="wetterkurs-lms" content="version=${version}; exit=suspend; passing=80">\n`;
+      assert.strictEqual(launchPage.replace(mark, ''), siteLaunch, zip);
+      assert.ok(launchPage.includes(mark), zip);
     }
+    // The packaging options reach the mark and the manifests; a bad one is refused.
+    const other = path.join(out, 'other');
+    execFileSync('python3', [path.join(ROOT, 'tools', 'make_scorm.py'), '--passing', '70', '--exit', 'normal', SITE, other]);
+    const inZip = (zip, name) => execFileSync('unzip', ['-p', path.join(other, zip), name], { encoding: 'utf8' });
+    assert.match(inZip('wetterkurs-scorm12.zip', 'index.html'), /content="version=1\.2; exit=normal; passing=70"/);
+    assert.match(inZip('wetterkurs-scorm12.zip', 'imsmanifest.xml'), /<adlcp:masteryscore>70</);
+    assert.match(inZip('wetterkurs-scorm2004.zip', 'imsmanifest.xml'), /<imsss:minNormalizedMeasure>0\.7000</);
+    const refused = spawnSync('python3', [path.join(ROOT, 'tools', 'make_scorm.py'), '--passing', '120', SITE, other],
+      { encoding: 'utf8' });
+    assert.notStrictEqual(refused.status, 0);
+    assert.match(refused.stderr, /--passing takes a whole percentage/);
     // Made again from the same site, the packages are the same bytes.
     const again = path.join(out, 'again');
     execFileSync('python3', [path.join(ROOT, 'tools', 'make_scorm.py'), SITE, again]);
