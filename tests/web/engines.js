@@ -50,8 +50,11 @@ async function startRefusingProxy() {
 // short recording for every narration, the page with test_init.js first.
 function makeTestSite() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-engine-site-'));
+  // Not the page's precompressed copies either: the server would send
+  // those in its place.
+  const isPage = (name) => name === 'index.html' || name.startsWith('index.html.');
   for (const name of fs.readdirSync(SITE_DIR)) {
-    if (name === 'index.html' || name === 'Audios') continue;
+    if (isPage(name) || name === 'Audios') continue;
     fs.symlinkSync(path.join(SITE_DIR, name), path.join(dir, name));
   }
   fs.mkdirSync(path.join(dir, 'Audios'));
@@ -68,7 +71,7 @@ function makeTestSite() {
   const real = path.join(dir, 'real');
   fs.mkdirSync(real);
   for (const name of fs.readdirSync(SITE_DIR)) {
-    if (name !== 'index.html') fs.symlinkSync(path.join(SITE_DIR, name), path.join(real, name));
+    if (!isPage(name)) fs.symlinkSync(path.join(SITE_DIR, name), path.join(real, name));
   }
   for (const name of ['index.html', 'test_init.js']) fs.symlinkSync(path.join(dir, name), path.join(real, name));
   return dir;
