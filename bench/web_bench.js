@@ -50,15 +50,17 @@ WebAssembly.instantiateStreaming(fetch('bare.wasm')).then(function (m) {
 // ready, as the bare page does.
 function writeModuleOnly() {
   const page = fs.readFileSync(path.join(site, 'web_page.js'), 'utf8');
-  const hook = 'onRuntimeInitialized: function () {';
-  if (!page.includes(hook)) throw new Error('web_page.js: no onRuntimeInitialized to hook the floor page into');
+  const hook = 'postRun: [function () {';
+  if (!page.includes(hook)) throw new Error('web_page.js: no postRun to hook the floor page into');
   fs.writeFileSync(path.join(site, 'bench', 'module_only.js'), page.replace(hook, `noInitialRun: true,
-    ${hook}
+    onRuntimeInitialized: function () {
       requestAnimationFrame(function () {
         var x = canvas.getContext('2d');
         x.fillStyle = '#357'; x.fillRect(0, 0, canvas.width, canvas.height);
         requestAnimationFrame(function () { window.firstPaint = performance.now(); });
-      });`).replace("s.src = 'wetterkurs.js'", "s.src = '../wetterkurs.js'")
+      });
+    },
+    ${hook}`).replace("s.src = 'wetterkurs.js'", "s.src = '../wetterkurs.js'")
     .replace(/fetch\('wetterkurs.wasm'/g, "fetch('../wetterkurs.wasm'"));
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8')
     .replace(/(href|src)="(?!https?:|data:)([^"]+)"/g, (m, a, v) => `${a}="../${v}"`)
@@ -178,6 +180,71 @@ async function paintCost(browser) {
   await c.close();
 }
 
+// The school tablet's figures, side by side in one run: the bytes a first
+// visit moves before the first painted page (the page under the start
+// screen), that page's time at 9 Mbit/s and 40 ms against the floor page
+// under the same emulation, and a repeat start from the service worker with
+// the network off against one with it on.
+async function tabletFigures(browser, url) {
+  const line = { offline: false, latency: 40, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
+  const watchPaint = () => {
+    const poll = () => {
+      const f = window.wetterkursFigures && window.wetterkursFigures();
+      if (f && f.painted >= 1) { window.firstPaint = performance.now(); return; }
+      requestAnimationFrame(poll);
+    };
+    requestAnimationFrame(poll);
+  };
+  const open = async (ctx, address, emulate) => {
+    const page = await ctx.newPage();
+    const cdp = await ctx.newCDPSession(page);
+    await cdp.send('Network.enable');
+    if (emulate) await cdp.send('Network.emulateNetworkConditions', emulate);
+    await page.addInitScript(watchPaint);
+    await page.goto(address);
+    await page.waitForFunction(() => window.firstPaint, null, { timeout: 60000 });
+    return page;
+  };
+  const bytes = [], course = [], floor = [];
+  for (let i = 0; i < 7; i++) {
+    for (const which of ['floor', 'course']) {
+      const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'allow' });
+      const page = await open(ctx, url + (which === 'floor' ? 'bench/module_only.html' : ''), line);
+      const got = await page.evaluate(() => {
+        const t = window.firstPaint;
+        let n = performance.getEntriesByType('navigation')[0].transferSize;
+        for (const e of performance.getEntriesByType('resource')) if (e.responseEnd <= t) n += e.transferSize;
+        return { t, n };
+      });
+      (which === 'floor' ? floor : course).push(got.t);
+      if (which === 'course') bytes.push(got.n);
+      await ctx.close();
+    }
+  }
+  const c = median(course), f = median(floor);
+  console.log(`bytes before the first painted page, first visit: ${kb(median(bytes))} (at most 700 KB)`);
+  console.log(`first painted page, first visit at 9 Mbit/s and 40 ms: ${c.toFixed(0)} ms; floor page ${f.toFixed(0)} ms; ratio ${(c / f).toFixed(2)} (at most 1.3)`);
+
+  const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'allow' });
+  const first = await open(ctx, url, null);
+  await first.waitForFunction(() => navigator.serviceWorker.controller && window.wetterkursOffline.state().phase !== 'unavailable',
+    null, { timeout: 60000 });
+  await first.close();
+  const online = [], offline = [];
+  for (let i = 0; i < 9; i++) {
+    for (const off of [false, true]) {
+      await ctx.setOffline(off);
+      const page = await open(ctx, url, off ? null : line);
+      (off ? offline : online).push(await page.evaluate(() => window.firstPaint));
+      await page.close();
+    }
+  }
+  await ctx.setOffline(false);
+  await ctx.close();
+  const on = median(online), offl = median(offline);
+  console.log(`repeat start from the service worker: offline ${offl.toFixed(0)} ms, online ${on.toFixed(0)} ms; ratio ${(offl / on).toFixed(2)} (at most 1.2)`);
+}
+
 function pageChanges() {
   // The same console script on both builds: many page changes, less a run
   // without them, so that start-up does not count.
@@ -217,6 +284,7 @@ function pageChanges() {
   const browser = await harness.launch();
   try {
     await firstPaint(browser, url);
+    await tabletFigures(browser, url);
     await paintCost(browser);
   } finally {
     await browser.close();

@@ -24,7 +24,7 @@ if(WK_TESTS)
   # the native build; so do two consoles on one folder, which take turns
   # by a file lock that emscripten's C library only pretends to take.
   file(GLOB WK_E2E_SCRIPTS CONFIGURE_DEPENDS tests/e2e/*.sh)
-  set(WK_E2E_NATIVE_ONLY check_content golden_images content_lookup films shared_storage)
+  set(WK_E2E_NATIVE_ONLY check_content golden_images content_lookup films shared_storage narration_speech)
   foreach(script IN LISTS WK_E2E_SCRIPTS)
     get_filename_component(name ${script} NAME_WE)
     if(name IN_LIST WK_E2E_NATIVE_ONLY OR name MATCHES "^window_")

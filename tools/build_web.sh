@@ -24,26 +24,47 @@ cmake --build "$build" -j "${WK_JOBS:-$(nproc)}"
 site="$build/site"
 mkdir -p "$site/fonts" "$site/Audios" "$site/Videos"
 web="$root/src/host_web"
-cp -u "$web/web_page.css" "$web/web_page.js" "$web/a11y_mirror.js" "$web/manifest.webmanifest" "$web/icon.png" "$site/"
+cp -u "$web/web_page.css" "$web/web_page.js" "$web/offline.js" "$web/a11y_mirror.js" "$web/manifest.webmanifest" "$web/icon.png" "$site/"
 cp -u "$build/web/wetterkurs.js" "$build/web/wetterkurs.wasm" "$site/"
+mkdir -p "$site/icons" "$site/screenshots"
+cp -u "$web"/icons/*.png "$site/icons/"
+cp -u "$root/data/screenshots/main_menu.png" "$root/data/screenshots/lesson_page.png" "$site/screenshots/"
+# The fonts as WOFF2, cut to what the course can show: Latin-1 and the
+# other characters its texts use (found in the sources, as written or as
+# \u escapes), with every glyph's advance, kerning and line metrics as they
+# are. DejaVu Sans Bold draws only the "i" of the info buttons.
+chars="$(python3 - "$root/src" <<'PY'
+import pathlib, re, sys
+found = set()
+for f in pathlib.Path(sys.argv[1]).rglob("*"):
+    if f.suffix not in (".cpp", ".h") or any(p.startswith("host_") for p in f.parts):
+        continue
+    s = f.read_text(encoding="utf-8")
+    found |= {ord(c) for c in s if ord(c) > 0xFF}
+    for short, long in re.findall(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})", s):
+        found.add(int(short or long, 16))
+print(",".join(["U+0020-007E", "U+00A0-00FF"] + ["U+%04X" % c for c in sorted(found) if c > 0xFF]))
+PY
+)"
 fonts=(
-  /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf
-  /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf
-  /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
-  /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf $chars"
+  "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf $chars"
+  "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf $chars"
+  "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf $chars"
+  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf $chars"
+  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf U+0020,U+0069"
 )
-# Only the characters a German course can show (Latin, punctuation,
-# arrows, mathematical signs, shapes, dingbats), with every glyph's advance,
-# kerning and line metrics as they are: a quarter of the bytes to wait for.
-for font in "${fonts[@]}"; do
-  out="$site/fonts/$(basename "$font")"
-  if [ ! -e "$out" ] || [ "$font" -nt "$out" ] || [ "$0" -nt "$out" ]; then
-    pyftsubset "$font" --output-file="$out.tmp" --layout-features='*' --notdef-outline --name-IDs='*' \
-      --unicodes="U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2100-215F,U+2190-21FF,U+2200-23FF,U+25A0-27BF,U+FB01-FB02" \
-      2> >(grep -v 'NOT subset' >&2)
+rm -f "$site"/fonts/*.ttf "$site"/fonts/*.chars
+mkdir -p "$build/font-chars"
+for entry in "${fonts[@]}"; do
+  font="${entry% *}"
+  out="$site/fonts/$(basename "${font%.ttf}").woff2"
+  stamp="$build/font-chars/$(basename "$out")"
+  if [ ! -e "$out" ] || [ "$font" -nt "$out" ] || [ "$0" -nt "$out" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${entry##* }" ]; then
+    pyftsubset "$font" --output-file="$out.tmp" --flavor=woff2 --layout-features='*' --notdef-outline --name-IDs='*' \
+      --unicodes="${entry##* }" 2> >(grep -v 'NOT subset' >&2)
     mv "$out.tmp" "$out"
+    echo "${entry##* }" >"$stamp"
   fi
 done
 
@@ -74,4 +95,42 @@ for f in wetterkurs.wasm $(grep -o '<link rel="preload" href="[^"]*"' "$web/inde
 done
 sed "s/data-bytes=\"\"/data-bytes=\"$first_bytes\"/" "$web/index.html" >"$site/index.html.tmp"
 mv "$site/index.html.tmp" "$site/index.html"
+# The narrations and films with their sizes: what the info screen's
+# "store for offline" control fetches.
+python3 - "$site" >"$site/media.json.tmp" <<'PY'
+import json, os, sys
+site = sys.argv[1]
+files = [f"{d}/{n}" for d in ("Audios", "Videos") for n in sorted(os.listdir(os.path.join(site, d)))
+         if n.endswith((".mp3", ".mp4"))]
+print(json.dumps({"files": [{"url": f, "bytes": os.path.getsize(os.path.join(site, f))} for f in files]}, indent=0))
+PY
+mv "$site/media.json.tmp" "$site/media.json"
+
+# The service worker, made with Workbox from the npm modules pinned for the
+# browser tests (installed here when missing).
+tests_web="$root/tests/web"
+lock_sum="$(sha256sum "$tests_web/package-lock.json" | cut -d' ' -f1)"
+if [ "$(cat "$tests_web/node_modules/.wk-lock-sum" 2>/dev/null)" != "$lock_sum" ]; then
+  (cd "$tests_web" && npm ci --no-audit --no-fund --loglevel=error)
+  echo "$lock_sum" >"$tests_web/node_modules/.wk-lock-sum"
+fi
+node "$root/tools/make_service_worker.js" "$site" >/dev/null
+
+# Every text file and the module also as .br and .gz beside it, for a
+# server that sends the packed form to a browser that takes it.
+while IFS= read -r -d '' f; do
+  for packed in "$f.br" "$f.gz"; do
+    if [ ! -e "$packed" ] || [ "$f" -nt "$packed" ]; then
+      case "$packed" in
+        *.br) brotli --best --force --output="$packed.tmp" "$f" ;;
+        *.gz) gzip -9 --no-name --stdout "$f" >"$packed.tmp" ;;
+      esac
+      mv "$packed.tmp" "$packed"
+    fi
+  done
+done < <(find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.webmanifest' \
+  -o -name '*.css' -o -name '*.json' -o -name '*.svg' \) -print0)
+find "$site" -type f \( -name '*.br' -o -name '*.gz' \) -print0 | while IFS= read -r -d '' packed; do
+  [ -e "${packed%.*}" ] || rm -f "$packed"
+done
 echo "$site"

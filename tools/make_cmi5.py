@@ -76,7 +76,7 @@ def write_package(path, structure, site, files):
         add("cmi5.xml", structure.encode("utf-8"))
         for name in files:
             with open(os.path.join(site, name), "rb") as f:
-                add(name, f.read())
+                add(name, make_scorm.packaged(name, f.read()))
     os.replace(tmp, path)
 
 

@@ -46,12 +46,27 @@ def version():
         return re.search(r"project\(wetterkurs VERSION ([0-9.]+)", f.read()).group(1)
 
 
+# Offline use belongs to the plain web site: a service worker in a package
+# would take over the LMS's own paths. The packed copies are the web
+# server's business.
+NOT_PACKAGED = {"sw.js", "offline.js"}
+OFFLINE_SCRIPT = b'<script src="offline.js"></script>\n'
+
+
+def packaged(name, data):
+    """A site file's bytes as a package holds them: the launch page without
+    the offline script."""
+    return data.replace(OFFLINE_SCRIPT, b"") if name == LAUNCH else data
+
+
 def site_files(site):
     out = []
     for folder, dirs, files in os.walk(site):
         dirs.sort()
         for name in files:
-            out.append(os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/"))
+            rel = os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
+            if rel not in NOT_PACKAGED and not rel.endswith((".br", ".gz")):
+                out.append(rel)
     return sorted(out)
 
 
@@ -216,7 +231,7 @@ def write_zip(path, manifest, schema_dir, site, files, launch):
         for name in files:
             with open(os.path.join(site, name), "rb") as f:
                 data = f.read()
-            add(name, launch(data) if name == LAUNCH else data)
+            add(name, launch(packaged(name, data)) if name == LAUNCH else data)
     os.replace(tmp, path)
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves a folder (default build-web/site/) on 127.0.0.1 with HTTP Range
 requests, which browsers need to seek in films and narration, and prints
-its address. Standard library only.
+its address. A file with a packed copy beside it (NAME.br, NAME.gz) is sent
+packed to a browser that takes that encoding. Standard library only.
 
     serve_web.py [FOLDER] [--port N]    (port 0, the default, picks a free one)
 """
@@ -21,7 +22,11 @@ TYPES = {
     ".mp4": "video/mp4",
     ".ttf": "font/ttf",
     ".png": "image/png",
+    ".woff2": "font/woff2",
+    ".json": "application/json",
 }
+# Best first.
+PACKED = ((".br", "br"), (".gz", "gzip"))
 
 # The page's own policy (index.html carries it too), sent as a header as a
 # server should. Who may frame the page is the hosting server's to say (an
@@ -40,14 +45,34 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return TYPES.get(os.path.splitext(path)[1].lower()) or super().guess_type(path)
 
     def end_headers(self):
+        self.send_header("Vary", "Accept-Encoding")
         self.send_header("Accept-Ranges", "bytes")
         self.send_header("Cache-Control", "no-cache")
         self.send_header("Content-Security-Policy", POLICY)
         super().end_headers()
 
+    def send_packed(self, path):
+        taken = {e.split(";")[0].strip().lower() for e in self.headers.get("Accept-Encoding", "").split(",")}
+        for suffix, coding in PACKED:
+            if coding in taken and os.path.isfile(path + suffix):
+                f = open(path + suffix, "rb")
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", coding)
+                self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+                self.end_headers()
+                return f
+        return None
+
     def send_head(self):
         wanted = self.headers.get("Range")
         path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        if not wanted and os.path.isfile(path):
+            packed = self.send_packed(path)
+            if packed:
+                return packed
         if not wanted or not os.path.isfile(path):
             return super().send_head()
         size = os.path.getsize(path)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host_web/web_app.h"
+#include "host_web/web_fonts.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void wk_web_start() {
   if (gApp) gApp->start();
 }
+EMSCRIPTEN_KEEPALIVE void wk_web_fonts_arrived() { wk::web::WebFonts::instance().forget(); }
 EMSCRIPTEN_KEEPALIVE void wk_web_resize(int w, int h, double ratio) {
   if (gApp) gApp->resize(w, h, ratio);
 }

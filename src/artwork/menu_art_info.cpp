@@ -63,6 +63,21 @@ DisplayPtr openPanel() {
   return c;
 }
 
+// Above the panel, where the browser can keep the course: a line that
+// says how much of it is kept, and its button.
+constexpr double kOfflineH = 62;
+constexpr double kOfflineGap = 6;
+constexpr double kOfflineButtonW = 150;
+constexpr double kOfflineButtonH = 40;
+
+DisplayPtr offlineBox() {
+  return makeRect(0, 0, kPanelW, kOfflineH, 0xFFFFFF, 1, stroke(kAccent, 2));
+}
+
+DisplayPtr offlineButtonFace() {
+  return makeRect(0, 0, kOfflineButtonW, kOfflineButtonH, kAccent, 1, stroke(0x0F3A66, 1));
+}
+
 // The close mark in the panel's top right corner: a cross on a square
 // large enough for a finger.
 DisplayPtr closeMark() {
@@ -100,6 +115,15 @@ void registerInfoArt(Library& library) {
   sw.draw("face", 2, 2, [] { return switchFace("\u25A3", "Seitenverh\u00e4ltnis beibehalten"); });
   library.add(std::move(sw));
 
+  ClipData offline("InfoOfflineButton", 1);
+  offline.draw("face", 1, 1, offlineButtonFace);
+  offline.draw("label", 1, 1, [] {
+    auto t = box(" ", 14, 0xFFFFFF, kOfflineButtonW, 26, true);
+    t->align = TextField::Align::Center;
+    return std::static_pointer_cast<DisplayObject>(t);
+  }, 0, 8);
+  library.add(std::move(offline));
+
   ClipData mark("InfoClose", 1);
   mark.draw("face", 1, 1, closeMark);
   library.add(std::move(mark));
@@ -112,6 +136,13 @@ void registerInfoArt(Library& library) {
   info.draw("sysInfo", 2, 2, textArt(" ", 15, kInk), 16, 35);
   info.place("scrInfo", "InfoSwitch", 2, 2, 16, 96);
   info.place("closeInfo", "InfoClose", 2, 2, kPanelW - 30, 1);
+  const double offlineY = -kOfflineH - kOfflineGap;
+  info.draw("offlineBox", 2, 2, offlineBox, 0, offlineY);
+  info.draw("offlineLine", 2, 2, [] {
+    return std::static_pointer_cast<DisplayObject>(box(" ", 13, kInk, kPanelW - kOfflineButtonW - 48, 44));
+  }, 16, offlineY + 9);
+  info.place("offlineButton", "InfoOfflineButton", 2, 2, kPanelW - kOfflineButtonW - 14,
+             offlineY + (kOfflineH - kOfflineButtonH) / 2);
   library.add(std::move(info));
 }
 

@@ -97,7 +97,10 @@ void IndexMenu::jumpThisIndex(const std::string& code) {
     }
     markEnclosingGroups();
     const IndexEntry& now = *currentRow();
+    arrivalRow_ = -1;
     if (!isFinished(now.status)) {
+      arrivalRow_ = currentIndex;
+      beforeArrival_ = now.status;
       setWorkState(doneWhenShown(now.type) ? WorkState::kCompleted : WorkState::kIncomplete);
     }
   }
@@ -116,6 +119,14 @@ void IndexMenu::markEnclosingGroups() {
       reached = row.level;
     }
   }
+}
+
+bool IndexMenu::forgetArrival() {
+  if (arrivalRow_ < 0 || arrivalRow_ != currentIndex || !currentRow()) return false;
+  arrivalRow_ = -1;
+  if (currentRow()->status == beforeArrival_) return false;
+  setWorkState(beforeArrival_);
+  return true;
 }
 
 void IndexMenu::setWorkState(const std::string& state) {

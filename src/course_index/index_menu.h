@@ -40,6 +40,16 @@ class IndexMenu : public platform::Container {
   // groups, records the visit and announces kJumpToIndex.
   void jumpThisIndex(const std::string& code);
 
+  // Takes back the mark that the last jump gave the current row (a page
+  // whose film or narration never came was not seen): the row gets the
+  // state it had before. False when that jump marked nothing.
+  bool forgetArrival();
+  // The state the current row had before the last jump marked it, or null
+  // when that jump marked nothing.
+  const std::string* stateBeforeArrival() const {
+    return arrivalRow_ >= 0 && arrivalRow_ == currentIndex ? &beforeArrival_ : nullptr;
+  }
+
   // Sets the current row's state and recomputes every group; does nothing
   // while no row is current.
   void setWorkState(const std::string& state);
@@ -120,6 +130,9 @@ class IndexMenu : public platform::Container {
   std::string groupState(std::size_t group) const;
 
   IndexListRef list_;
+  // The row the last jump marked and the state it had before; -1 for none.
+  int arrivalRow_ = -1;
+  std::string beforeArrival_;
   PanelGeometry geometry_;
   std::string tabLabel_;
 

@@ -96,6 +96,9 @@ class CourseScreen : public platform::Clip {
   void activateNext(bool on);
   void pageLock();
   void pageFree();
+  // The page's film or narration could not be fetched: the page does not
+  // count as seen (where media come over a network; see Host).
+  void mediaMissed();
   void playAudio(const std::string& id);
   void jumpNextIndex();
   void jumpPrevIndex();
@@ -191,6 +194,10 @@ class CourseScreen : public platform::Clip {
   StorageReport storage_;
   bool savingBlocked_ = false;
   bool statesTaken_ = false;
+  // A row whose mark this copy takes back (its media never came): the merge
+  // with the stored file, forward only, must not bring the mark back.
+  int takenBack_ = -1;
+  std::string takenBackState_;
 };
 
 }  // namespace wk

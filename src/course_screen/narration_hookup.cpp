@@ -28,6 +28,19 @@ void CourseScreen::audioPlaying() {
   captions->follow(speaker->currentId(), 0);
   if (Clip* animation = pageChild("animation")) animation->gotoAndStop(1);
   setNavigation("navHALT", true);
+  // The page's own narration on its silent clock was never heard.
+  if (speaker->isSilent() && speaker->currentId() == clipPage) mediaMissed();
+}
+
+void CourseScreen::mediaMissed() {
+  if (!Runtime::instance().host().mediaOverNetwork()) return;
+  const std::string* before = indexMenu->stateBeforeArrival();
+  if (!before) return;
+  // Set first: taking the mark back saves at once, merged with the file.
+  takenBack_ = indexMenu->currentIndex;
+  takenBackState_ = *before;
+  if (indexMenu->forgetArrival()) putSuspendData();
+  takenBack_ = -1;
 }
 
 void CourseScreen::doAnimation() {

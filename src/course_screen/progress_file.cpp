@@ -126,6 +126,11 @@ bool CourseScreen::writeWorkState(const std::string& data) {
   const FileWrite write = Runtime::instance().host().updateOwnFile(
       kProgressFile, kProgressReadLimit, progressForm(), [&](const std::string& stored) {
         written = mergeWorkStates(stored);
+        if (takenBack_ >= 0 && static_cast<std::size_t>(takenBack_) < indexList->size()) {
+          (*indexList)[static_cast<std::size_t>(takenBack_)].status = takenBackState_;
+          indexMenu->updateParents();
+          written = workStateString();
+        }
         return written;
       });
   // Only a string that reached the disk counts as saved; a failed write is

@@ -22,6 +22,9 @@ class WebFonts {
   double referenceAdvance(const platform::TextFormat& format, const std::string& text);
   double referenceAscent(const platform::TextFormat& format);
   platform::TextSize measure(const platform::TextFormat& format, const std::string& text);
+  // A face that the first page does not draw arrives after it: what was
+  // measured before in its stead is measured anew.
+  void forget() { fonts_.clear(); }
 
  private:
   struct Entry {

@@ -53,6 +53,12 @@ int wk_storage_write(const char* name, const char* bytes, int length);
 void wk_a11y_update(const char* json);
 void wk_a11y_announce(const char* text);
 
+// The offline copy: state code (0 unavailable, 1 none, 2 partial, 3
+// storing, 4 complete, 5 failed), total and stored bytes into out[0..2].
+void wk_offline_state(double* out);
+void wk_offline_store();
+void wk_offline_remove();
+
 int wk_open_url(const char* url);
 double wk_now();
 double wk_heap_bytes();

@@ -332,6 +332,19 @@ mergeInto(LibraryManager.library, {
     WK.player.load();
   },
 
+  // The offline copy, kept by offline.js (absent in an LMS package).
+  wk_offline_state: function (out) {
+    var o = out >> 3;
+    var api = typeof window !== 'undefined' && window.wetterkursOffline;
+    var st = api ? api.state() : null;
+    var codes = { unavailable: 0, none: 1, partial: 2, storing: 3, complete: 4, failed: 5 };
+    HEAPF64[o] = st ? (codes[st.phase] || 0) : 0;
+    HEAPF64[o + 1] = st ? st.total : 0;
+    HEAPF64[o + 2] = st ? st.stored : 0;
+  },
+  wk_offline_store: function () { if (window.wetterkursOffline) window.wetterkursOffline.store(); },
+  wk_offline_remove: function () { if (window.wetterkursOffline) window.wetterkursOffline.remove(); },
+
   // Films: one video element a stream, drawn into the canvas. Before the
   // start tap they fetch nothing: the page under the start screen does not
   // show them, and the learner waits for what it does show.

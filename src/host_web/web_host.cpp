@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
 #include "host_web/web_fonts.h"
@@ -48,6 +49,20 @@ void WebHost::releaseMedia() {
 }
 
 double WebHost::nowMs() const { return wk_now(); }
+
+platform::OfflineCopy WebHost::offlineCopy() const {
+  double out[3] = {0, 0, 0};
+  wk_offline_state(out);
+  using State = platform::OfflineCopy::State;
+  constexpr State kStates[] = {State::Unavailable, State::None, State::Partial, State::Storing, State::Complete,
+                               State::Failed};
+  int code = static_cast<int>(out[0]);
+  if (code < 0 || code >= static_cast<int>(std::size(kStates))) code = 0;
+  return {kStates[code], out[1], out[2]};
+}
+
+void WebHost::storeOffline() { wk_offline_store(); }
+void WebHost::removeOffline() { wk_offline_remove(); }
 
 void WebHost::loadSound(const std::string& path, SoundLoaded done) {
   int handle = nextSound_++;

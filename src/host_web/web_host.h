@@ -76,6 +76,10 @@ class WebHost : public platform::Host {
   bool isIOS() const override { return false; }
   std::string launchName() const override { return launchName_; }
   bool touchScreen() const override { return true; }
+  bool mediaOverNetwork() const override { return true; }
+  platform::OfflineCopy offlineCopy() const override;
+  void storeOffline() override;
+  void removeOffline() override;
   bool openUrl(const std::string& url) override;
   platform::TextSize measureText(const platform::TextFormat& format, const std::string& text) const override;
   platform::Image renderRegion(const platform::DisplayObject& source, platform::Rect region) override;

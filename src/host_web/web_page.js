@@ -59,12 +59,16 @@
     if (!ready && e.filename && /\/wetterkurs\.js$/.test(e.filename)) fail(e.message);
   });
 
-  var faces = ['"wk Roboto"', '"wk Arial"', '"wk Verdana"'];
-  var loads = [];
-  faces.forEach(function (f) {
-    loads.push(document.fonts.load('64px ' + f, 'Wetter'));
-    loads.push(document.fonts.load('bold 64px ' + f, 'Wetter'));
-  });
+  // The faces that the first page and the course's start measure or draw;
+  // the others come once the first page is painted.
+  var faces = ['64px "wk Roboto"', 'bold 64px "wk Roboto"', 'bold 64px "wk Arial"', 'bold 64px "wk Verdana"'];
+  var lateFaces = ['64px "wk Arial"', '64px "wk Verdana"'];
+  var loads = faces.map(function (f) { return document.fonts.load(f, 'i'); });
+  function loadLateFaces() {
+    Promise.all(lateFaces.map(function (f) { return document.fonts.load(f, 'Wetter'); })).then(function () {
+      if (ready) Module._wk_web_fonts_arrived();
+    }).catch(function () {});
+  }
 
   // The module's bytes counted as they stream in, for the bar.
   function counted(r) {
@@ -125,6 +129,7 @@
     postRun: [function () {
       if (failed) return;
       ready = true;
+      requestAnimationFrame(function () { requestAnimationFrame(loadLateFaces); });
       if (wanted) {
         go();
         return;
@@ -146,9 +151,7 @@
   var fontsIn = Promise.all(loads).then(function () {
     var c = document.createElement('canvas').getContext('2d');
     faces.forEach(function (f) {
-      c.font = '64px ' + f;
-      c.measureText('Ag');
-      c.font = 'bold 64px ' + f;
+      c.font = f;
       c.measureText('Ag');
     });
   }).catch(function () {});

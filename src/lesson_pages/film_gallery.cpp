@@ -108,9 +108,19 @@ void FilmGallery::playAgain(int index) {
 
 void FilmGallery::playState(std::size_t index, MediaStatus status) {
   if (index >= streams_.size()) return;
-  if (status == MediaStatus::Failed) {
+  if (status == MediaStatus::Failed && !failed_[index]) {
     failed_[index] = true;
     reportFilmFailure(paths_[index]);
+    // Where films come over a network the tile says why it stays dark, and
+    // the gallery does not count as seen.
+    if (Runtime::instance().host().mediaOverNetwork()) {
+      const Rect& r = films()[index].rect;
+      auto note = missingFilmNote(r.width, r.height);
+      note->x += r.x;
+      note->y += r.y;
+      addChild(note);
+      if (main_) main_->mediaMissed();
+    }
   }
   if (!watched_[index]) return;
   watched_[index] = false;

@@ -43,7 +43,17 @@ void FilmPage::startUp() {
 void FilmPage::playState(MediaStatus status) {
   if (!watching_) return;
   // A film that cannot play counts as ended: the page must not stay locked.
-  if (status == MediaStatus::Failed) reportFilmFailure(path_);
+  // Where films come over a network, the page says why the film is missing
+  // and does not count as seen.
+  if (status == MediaStatus::Failed) {
+    reportFilmFailure(path_);
+    if (Runtime::instance().host().mediaOverNetwork()) {
+      auto note = missingFilmNote(1024, 672);
+      note->y += 50;
+      addChild(note);
+      if (main_) main_->mediaMissed();
+    }
+  }
   playDone();
 }
 

@@ -1,10 +1,12 @@
 #include "lesson_pages/film_views.h"
 
+#include <cmath>
 #include <iostream>
 #include <set>
 #include <vector>
 
 #include "platform/runtime.h"
+#include "platform/text_field.h"
 
 namespace wk {
 
@@ -34,6 +36,22 @@ bool FilmViews::shown(int stream) {
     if (root == stage) return true;
   }
   return false;
+}
+
+std::shared_ptr<platform::DisplayObject> missingFilmNote(double w, double h) {
+  // A film tile is narrow: there the line wraps, centred.
+  const bool tile = w < 600;
+  const double boxH = tile ? 48 : 32;
+  auto note = std::make_shared<platform::TextField>("Dieser Film braucht eine Internetverbindung.",
+                                                    platform::TextFormat{"Roboto", tile ? 17.0 : 24.0, 0xFFFFFF, true},
+                                                    platform::TextField::Size::Fixed, w - 24, boxH);
+  note->setWordWrap(true);
+  note->align = platform::TextField::Align::Center;
+  note->name = "filmMissing";
+  note->mouseEnabled = false;
+  note->x = 12;
+  note->y = std::trunc((h - boxH) / 2);
+  return note;
 }
 
 void reportFilmFailure(const std::string& path) {

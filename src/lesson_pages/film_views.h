@@ -19,4 +19,8 @@ class FilmViews {
 // One line on standard error naming the file, the first time it fails.
 void reportFilmFailure(const std::string& path);
 
+// The line that stands in a film's place when the film could not be
+// fetched: centred in a w x h area, named "filmMissing".
+std::shared_ptr<platform::DisplayObject> missingFilmNote(double w, double h);
+
 }  // namespace wk

@@ -31,6 +31,15 @@ struct TextSize {
 
 enum class MediaStatus { Ended, Failed };
 
+// The copy of the whole course that a browser can keep for use without a
+// network: whether the host has one at all, and how much of it is kept.
+struct OfflineCopy {
+  enum class State { Unavailable, None, Partial, Storing, Complete, Failed };
+  State state = State::Unavailable;
+  double totalBytes = 0;
+  double storedBytes = 0;
+};
+
 // Everything the core needs from the machine it runs on. The simulated host
 // (tests, headless runs) and the Qt host implement it side by side; time and
 // input come in through the Runtime's entry points, never from here.
@@ -100,6 +109,15 @@ class Host {
   virtual bool isIOS() const = 0;
   virtual std::string launchName() const = 0;
   virtual bool touchScreen() const { return true; }
+  // Narrations and films come over a network that may be gone (a browser),
+  // not from files beside the program: one that cannot be fetched was not
+  // heard or seen.
+  virtual bool mediaOverNetwork() const { return false; }
+  // The offline copy (Unavailable where media lie beside the program), and
+  // the requests to fetch it whole or to let it go.
+  virtual OfflineCopy offlineCopy() const { return {}; }
+  virtual void storeOffline() {}
+  virtual void removeOffline() {}
 
   virtual bool openUrl(const std::string& url) = 0;
   virtual TextSize measureText(const TextFormat& format, const std::string& text) const = 0;

@@ -44,6 +44,9 @@ class SimHost : public Host {
   double dpiValue = 160;
   std::uint64_t memoryValue = 50855936;
   bool ios = false;
+  bool network = false;  // mediaOverNetwork()
+  OfflineCopy offline;
+  std::vector<std::string> offlineRequests;
   std::string launch = "wetterkurs";
   bool browserFails = false;
   // Every storage write or read fails, with this reason.
@@ -104,6 +107,10 @@ class SimHost : public Host {
   double dpi() const override { return dpiValue; }
   std::uint64_t memoryBytes() const override { return memoryValue; }
   bool isIOS() const override { return ios; }
+  bool mediaOverNetwork() const override { return network; }
+  OfflineCopy offlineCopy() const override { return offline; }
+  void storeOffline() override { offlineRequests.push_back("store"); }
+  void removeOffline() override { offlineRequests.push_back("remove"); }
   std::string launchName() const override { return launch; }
   bool openUrl(const std::string& url) override;
   TextSize measureText(const TextFormat& format, const std::string& text) const override;

@@ -1,5 +1,6 @@
 #include "shell/info_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@ namespace wk {
 using namespace platform;
 
 InfoPanel::InfoPanel(ClipDataPtr data) : Clip(std::move(data)) {
+  offlineWatch_ = std::make_unique<Timer>(*this, 250, Timer::Repeat::Forever, [this] { showOffline(); });
   addFrameScript(kClosed, [this] {
     stopWatchingOutside();
     stop();
@@ -27,6 +29,7 @@ void InfoPanel::onDiscard() {
 }
 
 void InfoPanel::stopWatchingOutside() {
+  if (offlineWatch_) offlineWatch_->stop();
   if (Runtime::exists()) Runtime::instance().stage().removeListener(events::kReleaseAnywhere, *this, "closeOutside");
 }
 
@@ -48,6 +51,14 @@ void InfoPanel::open() {
     mark->buttonMode = true;
     mark->tabEnabled = false;
     mark->addListener(events::kClick, *this, "close", [this](Event&) { close(); });
+  }
+  if (auto* button = clipChild("offlineButton")) {
+    button->buttonMode = true;
+    button->addListener(events::kClick, *this, "offlinePressed", [this](Event&) { offlinePressed(); });
+  }
+  showOffline();
+  if (clipChild("offlineButton") && Runtime::instance().host().offlineCopy().state != OfflineCopy::State::Unavailable) {
+    offlineWatch_->start();
   }
   // A tap anywhere outside the panel closes it too; the tap still does what
   // it does where it lands. Releases are watched, as they end every tap.
@@ -79,6 +90,93 @@ std::string InfoPanel::systemLine(const Host& host) {
   std::snprintf(mb, sizeof mb, "%.1f", tenths / 10);
   return std::to_string(host.windowWidth()) + " x " + std::to_string(host.windowHeight()) + " / " + dpi +
          " dpi / " + mb + " MB";
+}
+
+namespace {
+
+// "11,5 MB": megabytes with one decimal, as German writes them.
+std::string megabytes(double bytes) {
+  char mb[48];
+  std::snprintf(mb, sizeof mb, "%.1f", std::floor(bytes / (1024.0 * 1024.0) * 10 + 0.5) / 10);
+  std::string s = mb;
+  if (auto dot = s.find('.'); dot != std::string::npos) s[dot] = ',';
+  return s + "\u00a0MB";
+}
+
+}  // namespace
+
+std::string InfoPanel::offlineLine(const OfflineCopy& copy) {
+  using State = OfflineCopy::State;
+  const std::string total = megabytes(copy.totalBytes);
+  switch (copy.state) {
+    case State::Unavailable:
+      return "";
+    case State::None:
+      return "Ohne Internet lernen: den ganzen Kurs auf diesem Ger\u00e4t speichern (" + total + ").";
+    case State::Partial:
+      return "Zum Teil auf diesem Ger\u00e4t gespeichert: " + megabytes(copy.storedBytes) + " von " + total + ".";
+    case State::Storing: {
+      int percent = copy.totalBytes > 0
+                        ? static_cast<int>(std::floor(100 * std::clamp(copy.storedBytes / copy.totalBytes, 0.0, 1.0)))
+                        : 0;
+      return "Wird gespeichert \u2026 " + megabytes(copy.storedBytes) + " von " + total + " (" +
+             std::to_string(percent) + "\u00a0%).";
+    }
+    case State::Complete:
+      return "\u2713 Der ganze Kurs ist auf diesem Ger\u00e4t gespeichert (" + total + ") und l\u00e4uft auch ohne Internet.";
+    case State::Failed:
+      return "Das Speichern wurde unterbrochen: " + megabytes(copy.storedBytes) + " von " + total +
+             " gespeichert. Ist das Ger\u00e4t online?";
+  }
+  return "";
+}
+
+std::string InfoPanel::offlineAction(const OfflineCopy& copy) {
+  using State = OfflineCopy::State;
+  switch (copy.state) {
+    case State::None:
+      return "Speichern";
+    case State::Partial:
+      return "Ganz speichern";
+    case State::Failed:
+      return "Erneut versuchen";
+    case State::Complete:
+      return "Entfernen";
+    case State::Unavailable:
+    case State::Storing:
+      return "";
+  }
+  return "";
+}
+
+void InfoPanel::offlinePressed() {
+  Host& host = Runtime::instance().host();
+  OfflineCopy copy = host.offlineCopy();
+  if (offlineAction(copy).empty()) return;
+  if (copy.state == OfflineCopy::State::Complete) {
+    host.removeOffline();
+  } else {
+    host.storeOffline();
+  }
+  showOffline();
+}
+
+void InfoPanel::showOffline() {
+  OfflineCopy copy = Runtime::instance().host().offlineCopy();
+  const bool shown = copy.state != OfflineCopy::State::Unavailable;
+  auto box = childByName("offlineBox");
+  auto line = child<TextField>("offlineLine");
+  auto* button = clipChild("offlineButton");
+  if (box) box->visible = shown;
+  if (line) {
+    line->visible = shown;
+    line->setText(shown ? offlineLine(copy) : " ");
+  }
+  if (button) {
+    std::string action = offlineAction(copy);
+    button->visible = shown && !action.empty();
+    if (auto label = button->child<TextField>("label")) label->setText(action.empty() ? " " : action);
+  }
 }
 
 MainMenuPage::MainMenuPage(ClipDataPtr data) : Clip(std::move(data)) {

@@ -6,6 +6,7 @@
 #include "platform/clip.h"
 #include "platform/host.h"
 #include "platform/text_field.h"
+#include "platform/timer.h"
 
 namespace wk {
 
@@ -13,7 +14,9 @@ class AppStage;
 
 // The main menu's info panel (the page's child `info`). Frame 1 is the
 // closed panel; frame 2 shows the system figures and the switch between
-// keeping the screen's proportions and stretching it. A double tap opens
+// keeping the screen's proportions and stretching it, and, where the host
+// can keep the course for use without a network, a line above it with a
+// button that stores the whole course or lets it go again. A double tap opens
 // it; the switch, its close mark (`closeInfo`), a tap outside it and Escape
 // close it.
 class InfoPanel : public platform::Clip {
@@ -41,12 +44,22 @@ class InfoPanel : public platform::Clip {
   // memory the app holds in MB with one decimal.
   static std::string systemLine(const platform::Host& host);
 
+  // The offline line and its button's label ("" for no button).
+  static std::string offlineLine(const platform::OfflineCopy& copy);
+  static std::string offlineAction(const platform::OfflineCopy& copy);
+  // The offline button's click: stores the course, or lets it go.
+  void offlinePressed();
+
  protected:
   void onDiscard() override;
 
  private:
   void open();
   void stopWatchingOutside();
+  void showOffline();
+
+  // While open, the offline line follows the copy as it is fetched.
+  std::unique_ptr<platform::Timer> offlineWatch_;
 };
 
 // The chapter clip of the main menu page: its page frame lets `info` answer

@@ -147,3 +147,70 @@ TEST_F(InfoPanelTest, TheCloseMarkOrATapOutsideClosesThePanelAndKeepsTheFit) {
 }
 
 }  // namespace
+
+namespace {
+
+using State = platform::OfflineCopy::State;
+
+TEST_F(InfoPanelTest, TheOfflineLineSaysTheSizeFirstThenTheProgressThenThatTheCourseIsKept) {
+  constexpr double kMB = 1024.0 * 1024.0;
+  struct Case {
+    State state;
+    double stored;
+    const char* line;
+    const char* action;
+  };
+  const Case cases[] = {
+      {State::None, 0, "Ohne Internet lernen: den ganzen Kurs auf diesem Ger\u00e4t speichern (11,5\u00a0MB).",
+       "Speichern"},
+      {State::Partial, 3.2 * kMB, "Zum Teil auf diesem Ger\u00e4t gespeichert: 3,2\u00a0MB von 11,5\u00a0MB.",
+       "Ganz speichern"},
+      {State::Storing, 4.6 * kMB, "Wird gespeichert \u2026 4,6\u00a0MB von 11,5\u00a0MB (40\u00a0%).", ""},
+      {State::Complete, 11.5 * kMB,
+       "\u2713 Der ganze Kurs ist auf diesem Ger\u00e4t gespeichert (11,5\u00a0MB) und l\u00e4uft auch ohne Internet.",
+       "Entfernen"},
+      {State::Failed, 1 * kMB,
+       "Das Speichern wurde unterbrochen: 1,0\u00a0MB von 11,5\u00a0MB gespeichert. Ist das Ger\u00e4t online?",
+       "Erneut versuchen"},
+  };
+  for (const auto& c : cases) {
+    platform::OfflineCopy copy{c.state, 11.5 * kMB, c.stored};
+    EXPECT_EQ(InfoPanel::offlineLine(copy), c.line);
+    EXPECT_EQ(InfoPanel::offlineAction(copy), c.action);
+  }
+}
+
+TEST_F(InfoPanelTest, TheOfflineControlShowsOnlyWhereTheHostCanKeepTheCourseAndFollowsItsState) {
+  startAt(1024, 768);
+  doubleTapInfo();
+  ASSERT_TRUE(info()->isOpen());
+  auto* button = info()->clipChild("offlineButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->visible) << "media beside the program: no control";
+  EXPECT_FALSE(info()->childByName("offlineLine")->visible);
+  info()->close();
+
+  host.offline = {State::None, 12e6, 0};
+  doubleTapInfo();
+  ASSERT_TRUE(info()->isOpen());
+  button = info()->clipChild("offlineButton");
+  ASSERT_TRUE(button->visible);
+  EXPECT_EQ(button->child<platform::TextField>("label")->text(), "Speichern");
+  auto line = info()->child<platform::TextField>("offlineLine");
+  EXPECT_NE(line->text().find("(11,4\u00a0MB)"), std::string::npos) << line->text();
+  click(*button);
+  EXPECT_EQ(host.offlineRequests, std::vector<std::string>{"store"});
+  EXPECT_TRUE(info()->isOpen()) << "the panel stays, to show the progress";
+  // The host fetches; the open panel follows.
+  host.offline = {State::Storing, 12e6, 6e6};
+  advance(300);
+  EXPECT_FALSE(button->visible) << "no second start while it loads";
+  EXPECT_NE(line->text().find("(50\u00a0%)"), std::string::npos) << line->text();
+  host.offline = {State::Complete, 12e6, 12e6};
+  advance(300);
+  EXPECT_EQ(button->child<platform::TextField>("label")->text(), "Entfernen");
+  click(*button);
+  EXPECT_EQ(host.offlineRequests, (std::vector<std::string>{"store", "remove"}));
+}
+
+}  // namespace

@@ -64,11 +64,14 @@ test('the cmi5 package: a valid cmi5.xml with one assignable unit, the site insi
     assert.match(xml, /<url>index.html<\/url>/);
     assert.notStrictEqual(/<course id="([^"]*)"/.exec(xml)[1], PUBLISHER_ID, 'course and unit ids apart');
 
-    const site = filesUnder(SITE);
+    // Offline use and the packed copies are the plain web site's alone.
+    const site = filesUnder(SITE).filter((f) => !['sw.js', 'offline.js'].includes(f) && !/\.(br|gz)$/.test(f));
     assert.ok(site.includes('index.html') && site.includes('wetterkurs.wasm'));
     assert.deepStrictEqual(filesUnder(dir), ['cmi5.xml', ...site].sort());
     for (const f of site) {
-      assert.ok(fs.readFileSync(path.join(dir, f)).equals(fs.readFileSync(path.join(SITE, f))), f + ' as in the site');
+      let want = fs.readFileSync(path.join(SITE, f));
+      if (f === 'index.html') want = Buffer.from(String(want).replace('<script src="offline.js"></script>\n', ''));
+      assert.ok(fs.readFileSync(path.join(dir, f)).equals(want), f + ' as in the site');
     }
     const again = path.join(out, 'again');
     execFileSync('python3', [MAKE, SITE, again]);

@@ -66,10 +66,12 @@ async function launch() {
   // Chromium's sandbox cannot start as root (containers, CI).
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
-  // Every context, whoever makes it, is guarded.
+  // Every context, whoever makes it, is guarded. Routes hold only where no
+  // service worker fetches in the page's stead: the site's worker runs only
+  // in a context that asks for it (serviceWorkers: 'allow').
   const newContext = browser.newContext.bind(browser);
   browser.newContext = async (options) => {
-    const context = await newContext(options);
+    const context = await newContext({ serviceWorkers: 'block', ...options });
     await guard(context);
     return context;
   };

@@ -51,9 +51,14 @@ test('both packages: valid manifests, one SCO launching the course page, exactly
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'wk-scorm-'));
   try {
     const made = execFileSync('python3', [path.join(ROOT, 'tools', 'make_scorm.py'), SITE, out], { encoding: 'utf8' });
-    const siteLaunch = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
-    const site = filesUnder(SITE);
+    // Offline use and the packed copies are the plain web site's alone:
+    // the launch page comes without the offline script.
+    const webOnly = (f) => ['sw.js', 'offline.js'].includes(f) || /\.(br|gz)$/.test(f);
+    const siteLaunch = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8')
+      .replace('<script src="offline.js"></script>\n', '');
+    const site = filesUnder(SITE).filter((f) => !webOnly(f));
     assert.ok(site.includes('index.html') && site.includes('wetterkurs.wasm') && site.some((f) => f.startsWith('Audios/')));
+    assert.ok(filesUnder(SITE).includes('sw.js'), 'the site has its service worker');
     const cases = [
       ['wetterkurs-scorm12.zip', 'scorm12', /adlcp:scormtype="sco"/, '1.2', '1.2',
         [/<item [^>]*>\s*<title>Wetterkurs<\/title>\s*<adlcp:masteryscore>80<\/adlcp:masteryscore>/]],
@@ -96,6 +101,11 @@ test('both packages: valid manifests, one SCO launching the course page, exactly
       for (const f of listed) {
         if (f === 'index.html') continue;
         assert.ok(fs.readFileSync(path.join(dir, f)).equals(fs.readFileSync(path.join(SITE, f))), `${zip}: ${f} as in the site`);
+      }
+      // No service worker goes in, and nothing in it registers one.
+      for (const f of listed.filter((n) => /\.(html|js)$/.test(n))) {
+        const text = fs.readFileSync(path.join(dir, f), 'utf8');
+        assert.ok(!/serviceWorker\s*\.\s*register|offline\.js|sw\.js/.test(text), `${zip}: ${f} registers no worker`);
       }
       // The launch page is the site's with one line more: the package's mark.
       const launchPage = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');

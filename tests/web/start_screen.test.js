@@ -54,8 +54,9 @@ test('the bar grows with the bytes of the module, and the words change once a ta
   await cdp.send('Network.enable');
   // About 1.6 Mbit/s: the module takes seconds.
   await cdp.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 100000 });
-  await page.goto(SITE);
+    { offline: false, latency: 150, downloadThroughput: 100000, uploadThroughput: 50000 });
+  await page.goto(SITE, { waitUntil: 'commit' });
+  await page.waitForSelector('#start-progress');
   const seen = new Set();
   for (let i = 0; i < 60; i++) {
     const v = await page.evaluate(() => {
