@@ -34,15 +34,17 @@ function writeBare() {
   fs.mkdirSync(dir, { recursive: true });
   // (module (func (export "f") (result i32) i32.const 42))
   fs.writeFileSync(path.join(dir, 'bare.wasm'), Buffer.from('0061736d010000000105016000017f03020100070501016600000a06010400412a0b', 'hex'));
-  fs.writeFileSync(path.join(dir, 'bare.html'), `<!DOCTYPE html><canvas id="c" width="1024" height="768"></canvas><script>
-WebAssembly.instantiateStreaming(fetch('bare.wasm')).then(function (m) {
+  // The script in a file of its own: the site's policy allows no inline code.
+  fs.writeFileSync(path.join(dir, 'bare.html'), '<!DOCTYPE html><canvas id="c" width="1024" height="768"></canvas>' +
+    '<script src="bare.js"></script>\n');
+  fs.writeFileSync(path.join(dir, 'bare.js'), `WebAssembly.instantiateStreaming(fetch('bare.wasm')).then(function (m) {
   requestAnimationFrame(function () {
     var x = document.getElementById('c').getContext('2d');
     x.fillStyle = '#357'; x.fillRect(0, 0, 1024, 768 * m.instance.exports.f() / 42);
     requestAnimationFrame(function () { window.firstPaint = performance.now(); });
   });
 });
-</script>`);
+`);
 }
 
 // The floor under the course's first paint: the same page, module and fonts,

@@ -41,13 +41,18 @@ struct Interaction {
   std::string page;         // the exercise's page code, "2400"
   InteractionType type = InteractionType::Choice;
   Answer response;          // the learner's answer as evaluated
-  Answer correct;           // the key
+  Answer correct;           // the key: the first of `accepted`
+  // Every answer the exercise takes as right (interchangeable pieces give
+  // several), `correct` first.
+  std::vector<Answer> accepted;
   bool right = false;
   bool final = false;       // the exercise's last evaluation: its verdict counts
   unsigned attempt = 1;     // 1 for the first try, 2 for the second ...
   double latencyMs = 0;     // from the answer controls going live (or the last try) to this evaluation
   double at = 0;            // host clock (Runtime::now) of the evaluation
   std::string description;  // the row's label, "Übung 1: Die Wetterschicht"
+  // `accepted`, or the key alone where no list was given.
+  std::vector<Answer> acceptedAnswers() const { return accepted.empty() ? std::vector<Answer>{correct} : accepted; }
   // "exercise_2400": the same for every attempt at one exercise.
   std::string id() const { return "exercise_" + page; }
 };

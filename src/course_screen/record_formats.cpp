@@ -1,5 +1,6 @@
 #include "course_screen/record_formats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -51,6 +52,19 @@ std::string correctText(InteractionType type, const Answer& key, DataModel model
     return key[0].source + "[:]" + key[0].target;
   }
   return responseText(type, key, model);
+}
+
+std::vector<std::string> correctPatterns(InteractionType type, const std::vector<Answer>& accepted, DataModel model) {
+  const bool caseMatters = type == InteractionType::FillIn && model == DataModel::Scorm2004;
+  std::vector<std::string> out;
+  for (const auto& key : accepted) {
+    if (out.size() == kMaxPatterns) break;
+    std::string text = correctText(type, key, model);
+    if (text.empty() && type == InteractionType::Numeric) continue;
+    if (caseMatters) text = "{case_matters=true}" + text;
+    if (std::find(out.begin(), out.end(), text) == out.end()) out.push_back(std::move(text));
+  }
+  return out;
 }
 
 const char* resultText(bool right, DataModel model) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "course_screen/learning_record.h"
 
@@ -18,6 +19,12 @@ std::string responseText(InteractionType type, const Answer& answer, DataModel m
 // The correct response pattern; numeric in 2004 a range "501[:]". "" where
 // the model has no form for it (a numeric range in 1.2).
 std::string correctText(InteractionType type, const Answer& key, DataModel model);
+// The correct response patterns, one per accepted answer (the same text
+// once), at most kMaxPatterns, in the order given: an LMS that keeps fewer
+// keeps the first ones. 2004 fill-in patterns say that case matters, as the
+// boxes only ever show their own words. Empty where the model has no form.
+inline constexpr std::size_t kMaxPatterns = 10;
+std::vector<std::string> correctPatterns(InteractionType type, const std::vector<Answer>& accepted, DataModel model);
 // 1.2 "correct" / "wrong", 2004 "correct" / "incorrect".
 const char* resultText(bool right, DataModel model);
 // A span of time: 1.2 "HHHH:MM:SS.SS" (hours capped at 9999), 2004

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "course_screen/course_screen.h"
+#include "course_screen/record_formats.h"
 #include "narration/audio_manager.h"
 #include "platform/input_router.h"
 #include "platform/runtime.h"
@@ -550,7 +551,8 @@ lms::Answer DragDropExercise::answerGiven() const {
   return out;
 }
 
-// Where a target takes either of two pieces, the key names the first.
+// Per target the first piece it takes; answersAccepted() gives the real
+// arrangements where targets share pieces.
 lms::Answer DragDropExercise::answerKey() const {
   lms::Answer out;
   for (unsigned k = 1; k <= page_.solution.size(); ++k) {
@@ -562,6 +564,53 @@ lms::Answer DragDropExercise::answerKey() const {
       case Kind::Targets: out.push_back({std::to_string(n), lms::optionId(k)}); break;
     }
   }
+  return out;
+}
+
+namespace {
+
+// Every way of putting a different accepted piece on each target, in key
+// order, at most `limit` of them.
+void arrangements(const std::vector<std::vector<unsigned>>& solution, std::vector<unsigned>& chosen,
+                  std::vector<lms::Answer>& out, std::size_t limit) {
+  if (out.size() >= limit) return;
+  const std::size_t k = chosen.size();
+  if (k == solution.size()) {
+    lms::Answer a;
+    for (std::size_t t = 0; t < chosen.size(); ++t) a.push_back({std::to_string(chosen[t]), lms::optionId(static_cast<unsigned>(t + 1))});
+    out.push_back(std::move(a));
+    return;
+  }
+  for (unsigned n : solution[k]) {
+    // An empty target is never right; a piece lies on one target only.
+    if (n == 0 || std::find(chosen.begin(), chosen.end(), n) != chosen.end()) continue;
+    chosen.push_back(n);
+    arrangements(solution, chosen, out, limit);
+    chosen.pop_back();
+  }
+}
+
+}  // namespace
+
+std::vector<lms::Answer> DragDropExercise::answersAccepted() const {
+  switch (page_.kind) {
+    case Kind::Arrangement:
+      // The arrangement is compared with the key's first pieces alone.
+      return {answerKey()};
+    case Kind::Pictures: {
+      std::vector<lms::Answer> out;
+      if (!page_.solution.empty()) {
+        for (unsigned n : page_.solution[0]) {
+          if (n) out.push_back({{lms::optionId(n), ""}});
+        }
+      }
+      return out;
+    }
+    case Kind::Targets: break;
+  }
+  std::vector<lms::Answer> out;
+  std::vector<unsigned> chosen;
+  arrangements(page_.solution, chosen, out, lms::kMaxPatterns);
   return out;
 }
 

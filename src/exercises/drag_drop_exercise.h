@@ -44,6 +44,7 @@ class DragDropExercise : public Exercise {
   lms::InteractionType answerType() const override;
   lms::Answer answerGiven() const override;
   lms::Answer answerKey() const override;
+  std::vector<lms::Answer> answersAccepted() const override;
   void setUp() override;
   void audioDone() override;
   void audioCue() override;

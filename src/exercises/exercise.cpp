@@ -113,7 +113,8 @@ void Exercise::report(bool right, bool final) {
   i.page = pageCode();
   i.type = answerType();
   i.response = std::move(given);
-  i.correct = answerKey();
+  i.accepted = answersAccepted();
+  i.correct = i.accepted.empty() ? answerKey() : i.accepted.front();
   i.right = right;
   i.final = final;
   i.attempt = triesCount;

@@ -84,6 +84,8 @@ class Exercise : public platform::Clip, public PageAction {
   virtual lms::InteractionType answerType() const = 0;
   virtual lms::Answer answerGiven() const = 0;
   virtual lms::Answer answerKey() const = 0;
+  // Every answer the exercise takes as right, the key first.
+  virtual std::vector<lms::Answer> answersAccepted() const { return {answerKey()}; }
 
   void onDiscard() override;
 

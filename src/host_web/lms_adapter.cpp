@@ -258,7 +258,10 @@ void LmsAdapter::sendInteractions() {
     };
     put("type", lms::typeName(i.type));
     put(m == lms::DataModel::Scorm12 ? "student_response" : "learner_response", lms::responseText(i.type, i.response, m));
-    put("correct_responses.0.pattern", lms::correctText(i.type, i.correct, m));
+    // Every arrangement the exercise takes as right, so that an LMS judging
+    // the response by the patterns agrees with the result.
+    const auto patterns = lms::correctPatterns(i.type, i.acceptedAnswers(), m);
+    for (std::size_t n = 0; n < patterns.size(); ++n) put("correct_responses." + std::to_string(n) + ".pattern", patterns[n]);
     put("result", lms::resultText(i.right, m));
     put("latency", lms::durationText(i.latencyMs, m));
     put(m == lms::DataModel::Scorm12 ? "time" : "timestamp",

@@ -53,8 +53,8 @@ std::string answeredStatement(const lms::Interaction& interaction) {
   j.key("definition").begin().field("type", "http://adlnet.gov/expapi/activities/cmi.interaction");
   j.key("name").begin().field("de", interaction.description).end();
   j.field("interactionType", lms::typeName(interaction.type));
-  std::string pattern = lms::correctText(interaction.type, interaction.correct, DataModel::Scorm2004);
-  if (!pattern.empty()) j.strings("correctResponsesPattern", {pattern});
+  auto patterns = lms::correctPatterns(interaction.type, interaction.acceptedAnswers(), DataModel::Scorm2004);
+  if (!patterns.empty()) j.strings("correctResponsesPattern", patterns);
   j.end().end();
   j.key("result").begin().field("success", interaction.right);
   j.field("response", lms::responseText(interaction.type, interaction.response, DataModel::Scorm2004));

@@ -155,6 +155,38 @@ TEST(RecordFormats, ResponsesInEachDataModel) {
   EXPECT_EQ(descriptionText("Übung 1"), "{lang=de}Übung 1");
 }
 
+// Several accepted answers give several patterns, in the order given, each
+// text once and never more than an LMS is sure to keep.
+TEST(RecordFormats, CorrectPatternsNameEveryAcceptedAnswer) {
+  using Patterns = std::vector<std::string>;
+  const std::vector<Answer> swapped = {{{"1", "a"}, {"2", "b"}}, {{"2", "a"}, {"1", "b"}}, {{"1", "a"}, {"2", "b"}}};
+  EXPECT_EQ(correctPatterns(InteractionType::Matching, swapped, DataModel::Scorm2004),
+            (Patterns{"1[.]a[,]2[.]b", "2[.]a[,]1[.]b"}));
+  EXPECT_EQ(correctPatterns(InteractionType::Matching, swapped, DataModel::Scorm12), (Patterns{"1.a,2.b", "2.a,1.b"}));
+  // The boxes show their own words only: case matters, where 2004 can say so.
+  EXPECT_EQ(correctPatterns(InteractionType::FillIn, {{{"Hoch", ""}, {"Föhn", ""}}}, DataModel::Scorm2004),
+            (Patterns{"{case_matters=true}Hoch[,]Föhn"}));
+  EXPECT_EQ(correctPatterns(InteractionType::FillIn, {{{"Hoch", ""}, {"Föhn", ""}}}, DataModel::Scorm12),
+            (Patterns{"Hoch,Föhn"}));
+  EXPECT_EQ(correctPatterns(InteractionType::Numeric, {{{"501", ""}}}, DataModel::Scorm2004), (Patterns{"501[:]"}));
+  EXPECT_TRUE(correctPatterns(InteractionType::Numeric, {{{"501", ""}}}, DataModel::Scorm12).empty());
+  EXPECT_TRUE(correctPatterns(InteractionType::Choice, {}, DataModel::Scorm2004).empty());
+  std::vector<Answer> many;
+  for (unsigned n = 1; n <= kMaxPatterns + 3; ++n) many.push_back({{optionId(n), ""}});
+  auto kept = correctPatterns(InteractionType::Choice, many, DataModel::Scorm2004);
+  ASSERT_EQ(kept.size(), kMaxPatterns);
+  EXPECT_EQ(kept.front(), "a");
+}
+
+// A key given alone is the one accepted answer, for callers that set no list.
+TEST(LearningRecord, AKeyAloneIsTheAcceptedAnswer) {
+  Interaction i;
+  i.correct = {{"d", ""}};
+  EXPECT_EQ(i.acceptedAnswers(), std::vector<Answer>{i.correct});
+  i.accepted = {{{"a", ""}}, {{"d", ""}}};
+  EXPECT_EQ(i.acceptedAnswers(), i.accepted);
+}
+
 TEST(RecordFormats, DurationsAndTimestamps) {
   EXPECT_EQ(durationText(0, DataModel::Scorm12), "0000:00:00.00");
   EXPECT_EQ(durationText(3723456, DataModel::Scorm12), "0001:02:03.45");

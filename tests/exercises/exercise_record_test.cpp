@@ -1,13 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "course_screen/course_screen.h"
 #include "course_screen/record_formats.h"
 #include "exercise_fixture.h"
+#include "exercises/exercise_pages.h"
+#include "support/console_fixture.h"
 
 namespace {
 
 using wk::lms::DataModel;
 using wktest::ExerciseFixture;
+
+// Whether an LMS that judges by the patterns calls the response right: a
+// pattern's leading delimiters ({case_matters=true}) say how to compare,
+// and every one of ours asks for the exact text.
+bool matchesAPattern(const wk::lms::Interaction& i, DataModel model) {
+  std::string response = wk::lms::responseText(i.type, i.response, model);
+  for (std::string p : wk::lms::correctPatterns(i.type, i.acceptedAnswers(), model)) {
+    while (p.rfind("{case_matters=true}", 0) == 0 || p.rfind("{order_matters=true}", 0) == 0) p.erase(0, p.find('}') + 1);
+    if (i.type == wk::lms::InteractionType::Numeric && model == DataModel::Scorm2004) {
+      auto cut = p.find("[:]");
+      double x = std::stod(response);
+      std::string lo = p.substr(0, cut), hi = p.substr(cut + 3);
+      if ((lo.empty() || x >= std::stod(lo)) && (hi.empty() || x <= std::stod(hi))) return true;
+    } else if (p == response) {
+      return true;
+    }
+  }
+  return false;
+}
 
 class ExerciseRecord : public ExerciseFixture {
  protected:
@@ -77,6 +100,94 @@ TEST_F(ExerciseRecord, LatencyRunsFromTheControlsGoingLive) {
   // The four seconds and the clicks' own moments, not the narration before.
   EXPECT_GE(record().interactions()[0].latencyMs, 4000);
   EXPECT_LT(record().interactions()[0].latencyMs, 4500);
+}
+
+// Every arrangement a page with interchangeable pieces takes as right is
+// one of its patterns, and a piece on another storey or place is in none.
+TEST_F(ExerciseRecord, EveryRightArrangementMatchesAPattern) {
+  struct Case {
+    const char* page;
+    std::vector<unsigned> pieceOnTarget;  // per target, in target order
+    bool right;
+  };
+  const Case cases[] = {
+      {"4200", {1, 2, 3, 4, 5, 6}, true}, {"4200", {2, 1, 3, 4, 5, 6}, true}, {"4200", {1, 2, 4, 3, 5, 6}, true},
+      {"4200", {1, 2, 3, 4, 6, 5}, true}, {"4200", {2, 1, 4, 3, 6, 5}, true}, {"4200", {2, 1, 3, 4, 6, 5}, true},
+      {"4200", {1, 2, 4, 3, 6, 5}, true}, {"4200", {2, 1, 4, 3, 5, 6}, true}, {"4200", {1, 3, 2, 4, 5, 6}, false},
+      {"5215", {1, 2, 3, 4, 5, 6, 7, 8}, true}, {"5215", {5, 2, 3, 4, 1, 6, 7, 8}, true},
+      {"5215", {1, 2, 7, 4, 5, 6, 3, 8}, true}, {"5215", {5, 2, 7, 4, 1, 6, 3, 8}, true},
+      // A card of the same size on the wrong place.
+      {"5215", {3, 2, 1, 4, 5, 6, 7, 8}, false},
+  };
+  for (const auto& c : cases) {
+    std::size_t before = record().interactions().size();
+    open(c.page);
+    // From the last target back: a piece put down never covers one still at home.
+    for (std::size_t k = c.pieceOnTarget.size(); k-- > 0;) {
+      step("drag dd" + std::to_string(c.pieceOnTarget[k]) + " drop" + std::to_string(k + 1));
+    }
+    step("next");
+    settle();
+    ASSERT_EQ(record().interactions().size(), before + 1) << c.page;
+    const auto& i = record().interactions().back();
+    std::string shown = wk::lms::responseText(i.type, i.response, DataModel::Scorm2004);
+    EXPECT_EQ(i.right, c.right) << c.page << " " << shown;
+    for (auto model : {DataModel::Scorm12, DataModel::Scorm2004}) {
+      EXPECT_EQ(matchesAPattern(i, model), c.right) << c.page << " " << shown;
+    }
+  }
+  // The key names each arrangement once: 2 x 2 x 2 for the three storeys.
+  EXPECT_EQ(wk::lms::correctPatterns(wk::lms::InteractionType::Matching, record().interactions().front().accepted,
+                                     DataModel::Scorm2004)
+                .size(),
+            8u);
+}
+
+// On every exercise the right answer as a learner gives it matches one of
+// the patterns in each data model, and a wrong one matches none.
+class ExercisePatterns : public wktest::ConsoleFixture {
+ protected:
+  // The page walked once (wrong first, or right), its interactions.
+  std::vector<wk::lms::Interaction> walk(const std::string& page, bool wrong) {
+    const auto& all = console_->screen().learningRecord.interactions();
+    std::size_t before = all.size();
+    std::ostringstream out, lines;
+    auto* kept = std::cout.rdbuf(lines.rdbuf());
+    console_->execute(std::string("walk ") + (wrong ? "wrong " : "") + page + " " + page, out);
+    std::cout.rdbuf(kept);
+    return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+  }
+};
+
+TEST_F(ExercisePatterns, RightAnswersMatchAndWrongOnesDoNot) {
+  ASSERT_EQ(wk::exercisePages().size(), 19u);
+  // Right on every page first, then wrong on every page: each walk comes to
+  // its page from another one, so the exercise starts afresh.
+  std::map<std::string, wk::lms::Interaction> right, wrong;
+  for (auto code : wk::exercisePages()) {
+    auto tries = walk(std::string(code), false);
+    ASSERT_FALSE(tries.empty()) << code;
+    right[std::string(code)] = tries.back();
+  }
+  for (auto code : wk::exercisePages()) {
+    auto tries = walk(std::string(code), true);
+    ASSERT_FALSE(tries.empty()) << code;
+    wrong[std::string(code)] = tries.front();
+  }
+  for (auto code : wk::exercisePages()) {
+    const std::string page(code);
+    const auto& r = right[page];
+    const auto& w = wrong[page];
+    EXPECT_TRUE(r.right && r.final) << page;
+    EXPECT_FALSE(w.right) << page;
+    for (auto model : {DataModel::Scorm12, DataModel::Scorm2004}) {
+      // 1.2 has no form for a numeric range, so nothing to match.
+      bool judged = !(model == DataModel::Scorm12 && r.type == wk::lms::InteractionType::Numeric);
+      EXPECT_EQ(matchesAPattern(r, model), judged) << page;
+      EXPECT_FALSE(matchesAPattern(w, model))
+          << page << " " << wk::lms::responseText(w.type, w.response, DataModel::Scorm2004);
+    }
+  }
 }
 
 }  // namespace

@@ -97,5 +97,16 @@ TEST(XapiStatement, AnAnswerIsAnInteractionOfThePublishersExerciseWithResponseAn
             R"("extensions":{"https://wetterkurs.de/xapi/extensions/attempt":2}}})");
 }
 
+// Interchangeable pieces: every arrangement taken as right is a pattern.
+TEST(XapiStatement, EveryAcceptedArrangementIsAPattern) {
+  lms::Interaction i;
+  i.page = "4200";
+  i.type = lms::InteractionType::Matching;
+  i.accepted = {{{"1", "a"}, {"2", "b"}}, {{"2", "a"}, {"1", "b"}}};
+  i.correct = i.accepted.front();
+  EXPECT_NE(answeredStatement(i).find(R"("correctResponsesPattern":["1[.]a[,]2[.]b","2[.]a[,]1[.]b"])"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace wk::web::xapi

@@ -5,7 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { cmi5TestEnvironment, openLaunch, leave, verbs, waitStored, assertNoViolations } = require('./cmi5_harness');
-const { answer } = require('./lms_harness');
+const { answer, matchesPattern } = require('./lms_harness');
 const { runDesktop } = require('./lms_desktop');
 const { MASTERY } = require('./lrs');
 
@@ -44,11 +44,10 @@ test('cmi5: the whole course answered right gives initialized, 19 answered, comp
     assert.ok(['choice', 'matching', 'sequencing', 'fill-in', 'numeric'].includes(d.interactionType), s.object.id);
     assert.strictEqual(s.result.success, true, s.object.id);
     assert.strictEqual(s.result.extensions['https://wetterkurs.de/xapi/extensions/attempt'], 1);
-    // Right at the first try: a choice or a gap text is the key itself; a
-    // matching may pair interchangeable pieces otherwise than the key does.
-    if (['choice', 'fill-in'].includes(d.interactionType)) {
-      assert.strictEqual(s.result.response, d.correctResponsesPattern[0], s.object.id);
-    }
+    // Right at the first try, also where interchangeable pieces lie otherwise
+    // than in the first pattern: an LRS judging by the patterns agrees.
+    assert.ok(matchesPattern(d.interactionType, s.result.response, d.correctResponsesPattern),
+      `${s.object.id}: ${s.result.response} in ${JSON.stringify(d.correctResponsesPattern)}`);
     const syntax = { matching: /^\w+\[\.\]\w+(\[,\]\w+\[\.\]\w+)*$/, sequencing: /^\w+(\[,\]\w+)*$/, numeric: /^-?[\d.]+$/ };
     if (syntax[d.interactionType]) assert.match(s.result.response, syntax[d.interactionType], s.object.id);
     assert.match(d.name.de, /^Übung/, s.object.id);

@@ -212,4 +212,20 @@ async function answer(c, code) {
   return c.waitState((s) => s.statuses[s.currentIndex] === '9', `${code} completed`);
 }
 
-module.exports = { lmsTestEnvironment, openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors, activityPath };
+// Whether an LMS or LRS that judges a response by its correct response
+// patterns calls it right: leading {case_matters=...} / {order_matters=...}
+// say how to compare (ours ask for the exact text), a numeric pattern is a
+// range "min[:]max".
+function matchesPattern(type, response, patterns) {
+  return patterns.some((p) => {
+    const text = p.replace(/^(\{(case_matters|order_matters)=true\})+/, '');
+    if (type !== 'numeric' || !text.includes('[:]')) return text === response;
+    const [lo, hi] = text.split('[:]');
+    const x = Number(response);
+    return (lo === '' || x >= Number(lo)) && (hi === '' || x <= Number(hi));
+  });
+}
+
+module.exports = {
+  lmsTestEnvironment, openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors, activityPath, matchesPattern,
+};

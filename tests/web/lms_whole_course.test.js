@@ -6,7 +6,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { lmsTestEnvironment, openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors } =
+const { lmsTestEnvironment, openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors, matchesPattern } =
   require('./lms_harness');
 const { runDesktop } = require('./lms_desktop');
 
@@ -52,7 +52,11 @@ async function recordIsComplete(c, v) {
     assert.match(i.id, /^exercise_\d{4}$/, what);
     assert.strictEqual(i.result, 'correct', what);
     assert.match(i[response], FORMS[v][i.type], what);
-    if (i.type !== 'numeric' || v === '2004') assert.ok(i['correct_responses.0.pattern'], what);
+    if (i.type !== 'numeric' || v === '2004') {
+      // Right, so the LMS judging the response by the patterns agrees.
+      const patterns = Object.keys(i).filter((k) => /^correct_responses\.\d+\.pattern$/.test(k)).map((k) => i[k]);
+      assert.ok(matchesPattern(i.type, i[response], patterns), what);
+    }
     assert.match(i.latency, v === '2004' ? /^PT\d+H\d+M\d+\.\d\dS$/ : /^\d{4}:\d\d:\d\d\.\d\d$/, what);
     assert.match(i[v === '2004' ? 'timestamp' : 'time'], time, what);
     if (v === '2004') assert.match(i.description, /^\{lang=de\}Übung \d: /, what);
