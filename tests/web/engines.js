@@ -189,6 +189,8 @@ class Engine {
     const port = await freePort();
     const env = { ...process.env, DISPLAY: this.x.display, PULSE_SERVER: this.pulse.server };
     const server = spawn(process.env.WK_WEBKIT_DRIVER || 'WebKitWebDriver', ['--port=' + port], { stdio: 'ignore', env });
+    // Ended with the engine too, should a failed test leave its course open.
+    this.closers.push(() => server.kill());
     const proxy = '127.0.0.1:' + this.proxy.port;
     for (let i = 0; ; i++) {
       try {

@@ -33,23 +33,27 @@ export WK_SOURCE_DIR="$root"
 export WK_WEB_OUT="${WK_WEB_OUT:-$(dirname "$site")/Testing/web}"
 status_dir="$(mktemp -d)"
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$log" "$status_dir"' EXIT
+runs=()
 for engine in ${WK_ENGINES:-chromium firefox webkit}; do
   case "$engine" in
     chromium)
       (rc=0
        node --test --test-concurrency="${WK_JOBS:-4}" $(ls "$here"/*.test.js | grep -v '/engines\.test\.js$') || rc=$?
        echo "$rc" >"$status_dir/$engine") &
+      runs+=($!)
       ;;
     firefox|webkit)
       (set -o pipefail
        rc=0
        WK_ENGINE="$engine" node --test "$here/engines.test.js" 2>&1 | sed -u "s/^/[$engine] /" || rc=$?
        echo "$rc" >"$status_dir/$engine") &
+      runs+=($!)
       ;;
     *) echo "run.sh: WK_ENGINES: no engine '$engine' (chromium, firefox, webkit)" >&2; exit 2 ;;
   esac
 done
-wait
+# The runs only: the server runs on until the end.
+wait "${runs[@]}"
 failed=0
 for engine in ${WK_ENGINES:-chromium firefox webkit}; do
   rc="$(cat "$status_dir/$engine" 2>/dev/null || echo 1)"
