@@ -24,12 +24,15 @@ const CANNOT = {
     // Seen: passes alone, but in the whole run the session stops answering
     // script calls once the page's storage throws; not yet understood.
     blocked: 'WebKitWebDriver stops answering in the whole run when the page\'s storage throws',
+    // Seen once in a whole run beside another test run: the main menu's
+    // case waited past its 300 s without an answer; not yet understood.
+    golden: 'the golden cases in WebKit timed out in a whole run; not yet understood',
   },
   firefox: {},
 };
 // Pixels beyond the match still accepted on a golden page, per mille of the
-// picture (Chromium's is 0.25). Laid out with the pictures' metrics, text
-// breaks as on the desktop in every engine; WebKit draws its glyphs a
+// picture (Chromium's is 0.25). Laid out with each engine's own fonts, text
+// breaks as on the desktop; WebKit draws its glyphs a
 // little lighter and wider, which leaves single pixels of bold text
 // unmatched (seen: 120-510 pixels; Firefox 0-11).
 const GOLDEN_PER_MILLE = { firefox: 0.25, webkit: 1 };
@@ -163,12 +166,8 @@ for (const name of enginesWanted()) {
     });
 
     for (const scene of GOLDEN_SCENES) {
-      // Seen after the last merge: Firefox and WebKit break the menu's labels
-      // as if the pictures' metrics were not in force (Chromium's still
-      // match); passing before it (Firefox 0-11, WebKit 123-506 pixels).
-      const skip = 'the pictures\' metrics are not in force here since the last merge; not yet understood';
-      test(`golden page ${scene}, within ${GOLDEN_PER_MILLE[name]} per mille`, { timeout: 300000, skip }, async (t) => {
-        const c = await e.newCourse({ real: true, query: 'metrics=simulated' });
+      test(`golden page ${scene}, within ${GOLDEN_PER_MILLE[name]} per mille`, { timeout: 300000, skip: cannot('golden') }, async (t) => {
+        const c = await e.newCourse({ real: true });
         const rows = (await c.state()).statuses.length;
         await c.evaluate((n) => localStorage.setItem('wetterkurs/WorkState.dat', '9999' + '0'.repeat(n - 4)), rows);
         await c.reload();
