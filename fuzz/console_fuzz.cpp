@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "course_screen/caption_strip.h"
 #include "course_screen/course_screen.h"
 #include "json_check.h"
 
@@ -144,6 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (bytes.size() != 189 || bytes.find_first_not_of("0159") != std::string::npos) fail("progress file", bytes);
     } else if (name == wk::CourseScreen::kLastPageFile) {
       if (bytes.size() != 4 || bytes.find_first_not_of("0123456789") != std::string::npos) fail("last page", bytes);
+    } else if (name == wk::CaptionStrip::kSettingsFile) {
+      if (bytes != "captions on\n" && bytes != "captions off\n") fail("settings file", bytes);
+    } else if (name == std::string(wk::CourseScreen::kProgressFile) + ".lock" ||
+               name == std::string(wk::CourseScreen::kLastPageFile) + ".lock") {
+      // The copies' lock files stay for good, and hold nothing.
+      if (!bytes.empty()) fail("lock file", bytes);
     } else {
       fail("a stray file in storage:", name);
     }
