@@ -185,6 +185,19 @@ class Engine {
   // A WebKitWebDriver and MiniBrowser of its own for each course: one
   // reused from course to course was seen to stop answering after a reload.
   async webkitSession() {
+    // A driver was seen to take the new session and never answer (no
+    // browser came up): such a one is ended and a fresh one tried.
+    for (let attempt = 1; ; attempt++) {
+      try {
+        return await this.webkitSessionOnce();
+      } catch (err) {
+        if (attempt >= 3) throw err;
+        console.error(`WebKit session, attempt ${attempt}: ${err.message}; trying a fresh driver`);
+      }
+    }
+  }
+
+  async webkitSessionOnce() {
     const { Builder } = require('selenium-webdriver');
     const port = await freePort();
     const env = { ...process.env, DISPLAY: this.x.display, PULSE_SERVER: this.pulse.server };
@@ -194,10 +207,17 @@ class Engine {
     const proxy = '127.0.0.1:' + this.proxy.port;
     for (let i = 0; ; i++) {
       try {
-        const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+        let timer;
+        const started = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
           browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { args: ['--automation'] },
           proxy: { proxyType: 'manual', httpProxy: proxy, sslProxy: proxy, noProxy: ['127.0.0.1'] },
         }).build();
+        // A session that comes after all is of a driver already ended.
+        started.catch(() => {});
+        const late = new Promise((_, reject) => {
+          timer = setTimeout(() => reject(Object.assign(new Error('no new session within 30 s'), { late: true })), 30000);
+        });
+        const driver = await Promise.race([started, late]).finally(() => clearTimeout(timer));
         await driver.manage().setTimeouts({ script: 20000, pageLoad: 30000 });
         // Closed in time, or ended with its driver.
         driver.quit = ((quit) => async () => {
@@ -206,7 +226,7 @@ class Engine {
         })(driver.quit.bind(driver));
         return driver;
       } catch (err) {
-        if (i > 50) {
+        if (err.late || i > 50) {
           server.kill();
           throw err;
         }

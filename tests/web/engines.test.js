@@ -44,7 +44,7 @@ const GOLDEN_SCENES = ['main_menu', 'lesson_2100', 'single_choice_2400'];
 for (const name of enginesWanted()) {
   test.describe(`[${name}]`, { concurrency: false }, () => {
     let e;
-    test.before(async () => { e = await Engine.open(name); });
+    test.before(async () => { e = await Engine.open(name); }, { timeout: 240000 });
     test.after(async () => { if (e) await e.close(); });
     test.afterEach(() => {
       const left = e ? e.takeOutsideRequests() : [];

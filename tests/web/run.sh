@@ -6,6 +6,7 @@
 # engine a run of its own whose lines start with its name.
 #   WK_JOBS     how many Chromium test files run at once (default 4)
 #   WK_ENGINES  the engines to run (default "chromium firefox webkit")
+#   WK_ENGINE_SECONDS  the bound on each of the Firefox and WebKit runs (default 1200)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -45,7 +46,10 @@ for engine in ${WK_ENGINES:-chromium firefox webkit}; do
     firefox|webkit)
       (set -o pipefail
        rc=0
-       WK_ENGINE="$engine" node --test "$here/engines.test.js" 2>&1 | sed -u "s/^/[$engine] /" || rc=$?
+       # Bounded as a whole: a browser that stops answering outside a test's
+       # own time fails this engine's run instead of holding up the others.
+       WK_ENGINE="$engine" timeout --kill-after=30 "${WK_ENGINE_SECONDS:-1200}" node --test "$here/engines.test.js" 2>&1 |
+         sed -u "s/^/[$engine] /" || rc=$?
        echo "$rc" >"$status_dir/$engine") &
       runs+=($!)
       ;;
