@@ -7,6 +7,7 @@
 #include "course_screen/course_screen.h"
 #include "course_screen/lms_progress.h"
 #include "host_web/cmi5_glue.h"
+#include "host_web/stored_text.h"
 #include "host_web/web_glue.h"
 
 namespace wk::web {
@@ -23,14 +24,7 @@ std::string launchValue(const char* name) {
   return out;
 }
 
-std::string stored(const std::string& name) {
-  int length = 0;
-  char* bytes = wk_storage_read(name.c_str(), kMirrorReadLimit, &length);
-  if (!bytes || bytes == reinterpret_cast<char*>(-1)) return "";
-  std::string out(bytes, static_cast<std::size_t>(length));
-  std::free(bytes);
-  return out;
-}
+std::string stored(const std::string& name) { return storedText(name, kMirrorReadLimit); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "course_screen/lms_progress.h"
 #include "course_screen/status_rules.h"
 #include "host_web/lms_glue.h"
+#include "host_web/stored_text.h"
 #include "host_web/web_glue.h"
 
 namespace wk::web {
@@ -31,14 +32,7 @@ std::string takeString(char* raw) {
   return out;
 }
 
-std::string stored(const std::string& name) {
-  int length = 0;
-  char* bytes = wk_storage_read(name.c_str(), kMirrorReadLimit, &length);
-  if (!bytes || bytes == reinterpret_cast<char*>(-1)) return "";
-  std::string out(bytes, static_cast<std::size_t>(length));
-  std::free(bytes);
-  return out;
-}
+std::string stored(const std::string& name) { return storedText(name, kMirrorReadLimit); }
 
 void store(const std::string& name, const std::string& bytes) {
   // A blocked local storage leaves the LMS as the only copy; nothing to say.
