@@ -5,7 +5,8 @@
 // Each engine is driven as tests/web/engines.js drives it. Per engine: the
 // module's requests and bytes at a start (Resource Timing), and the first
 // painted page from navigation start (median of the starts, each in a new
-// page), with when the course was ready before it.
+// page), with the steps before it that the page marks: the module in, compiled,
+// instantiated, its static constructors run, main done (the course ready).
 'use strict';
 const path = require('path');
 
@@ -23,8 +24,13 @@ async function oneStart(e) {
   await c.waitFor(() => window.wkTest.paintedAt, 'the first painted page', 30000);
   const f = await c.evaluate(() => {
     const m = performance.getEntriesByType('resource').filter((r) => /wetterkurs\.wasm$/.test(r.name));
+    const marks = {};
+    for (const k of ['wk-compiled', 'wk-instantiated', 'wk-runtime', 'wk-ready']) {
+      const e = performance.getEntriesByName(k, 'mark')[0];
+      marks[k] = e ? e.startTime : NaN;
+    }
     return { painted: window.wkTest.paintedAt, ready: window.wkTest.readyAt, requests: m.length,
-      bytes: m.reduce((n, r) => n + (r.encodedBodySize || 0), 0), moduleEnd: m.length ? m[0].responseEnd : 0 };
+      bytes: m.reduce((n, r) => n + (r.encodedBodySize || 0), 0), moduleEnd: m.length ? m[0].responseEnd : 0, marks };
   });
   await c.close();
   return f;
@@ -50,6 +56,10 @@ async function oneStart(e) {
       `(later starts: ${fs.slice(1).map((f) => f.requests).join(',')} request(s)); first painted page ` +
       `${painted[n].toFixed(0)} ms (module in ${median(fs.map((f) => f.moduleEnd)).toFixed(0)} ms, ready ` +
       `${median(fs.map((f) => f.ready)).toFixed(0)} ms; first start ${first.painted.toFixed(0)} ms)`);
+    const step = (k) => median(fs.map((f) => f.marks[k])).toFixed(0);
+    console.log(`${n}: module in ${median(fs.map((f) => f.moduleEnd)).toFixed(0)}, compiled ${step('wk-compiled')}, ` +
+      `instantiated ${step('wk-instantiated')}, constructors run ${step('wk-runtime')}, main done ${step('wk-ready')}, ` +
+      `first page painted ${painted[n].toFixed(0)} ms (medians)`);
   }
   for (const [n, limit] of [['webkit', 2.5], ['firefox', 1.3]]) {
     console.log(`first painted page, ${n} / chromium: ${(painted[n] / painted.chromium).toFixed(2)} (at most ${limit})`);

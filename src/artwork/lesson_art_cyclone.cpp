@@ -18,26 +18,42 @@ namespace {
 
 constexpr unsigned kMapLand = 0xEEF3E8;
 
+// One half of an air mass's band across the map; the two halves abut, so the
+// air reads as one body with its name and where it comes from.
+Art airBandArt(double w, double h, unsigned color, unsigned ink, const std::string& caption) {
+  return [=]() -> DisplayPtr {
+    auto c = std::make_shared<Container>();
+    auto sh = std::make_shared<Shape>();
+    sh->rect(0, 0, w, h, fill(color, 0.3));
+    c->addChild(sh);
+    auto t = box(caption, 14, ink, w - 12, h - 4, true);
+    t->align = TextField::Align::Center;
+    t->x = 6;
+    t->y = std::max(2.0, (h - t->textHeight()) / 2);
+    c->addChild(t);
+    return c;
+  };
+}
+
 void registerAirMasses(Library& library) {
-  // Two patches each; the third part shows in the season of its air: the
-  // air mass pushed far across the front's usual place, with the front where
-  // it then lies. It covers the usual line, which lies beneath it.
+  // A band of two halves each; the third part shows in the season of its
+  // air: the air mass pushed far across the front's usual place, up to the
+  // front where it then lies. It covers the usual line, which lies beneath it.
+  constexpr unsigned kColdInk = 0x1B3F6B;
+  constexpr unsigned kWarmInk = 0x7A2417;
   addClip(library, "6100_Kaltluft", 1, [](ClipData& cold) {
-    const Point coldAt[] = {{40, 0}, {200, 10}};
-    for (int i = 0; i < 2; ++i) {
-      show(cold, "kalt" + std::to_string(i + 1), panelArt(140, 56, kCold, "Kaltluft", 14, 0xFFFFFF, 0.55), 1, 1,
-           coldAt[i]);
-    }
+    show(cold, "kalt1", airBandArt(240, 56, kCold, kColdInk, "Kaltluft"), 1, 1, {-60, 0});
+    show(cold, "kalt2", airBandArt(240, 56, kCold, kColdInk, "aus dem Norden"), 1, 1, {180, 0});
     // The usual front lies at y 140 here.
     show(cold, "kalt3",
          [] {
            auto c = std::make_shared<Container>();
            auto sh = std::make_shared<Shape>();
-           sh->rect(-62, 104, 484, 44, fill(kMapLand));
-           sh->rect(-60, 138, 480, 72, fill(kCold, 0.3));
+           sh->rect(-64, 56, 488, 92, fill(kMapLand));
+           sh->rect(-60, 56, 480, 154, fill(kCold, 0.3));
            sh->line(-60, 210, 420, 210, stroke(kCold, 4));
            c->addChild(sh);
-           auto name = text("Winter: Kaltluft dringt weit nach S\u00fcden vor", 14, 0x1B3F6B, true);
+           auto name = text("Winter: Kaltluft dringt weit nach S\u00fcden vor", 14, kColdInk, true);
            name->x = 40;
            name->y = 164;
            c->addChild(name);
@@ -46,21 +62,18 @@ void registerAirMasses(Library& library) {
          1, 1, {0, 0});
   });
   addClip(library, "6100_Warmluft", 1, [](ClipData& warm) {
-    const Point warmAt[] = {{40, 70}, {200, 60}};
-    for (int i = 0; i < 2; ++i) {
-      show(warm, "warm" + std::to_string(i + 1), panelArt(140, 56, kWarm, "Warmluft", 14, 0xFFFFFF, 0.55), 1, 1,
-           warmAt[i]);
-    }
+    show(warm, "warm1", airBandArt(240, 56, kWarm, kWarmInk, "Warmluft"), 1, 1, {-60, 64});
+    show(warm, "warm2", airBandArt(240, 56, kWarm, kWarmInk, "aus dem S\u00fcden"), 1, 1, {180, 64});
     // The usual front lies at y −20 here.
     show(warm, "warm3",
          [] {
            auto c = std::make_shared<Container>();
            auto sh = std::make_shared<Shape>();
-           sh->rect(-62, -56, 484, 46, fill(kMapLand));
-           sh->rect(-60, -90, 480, 72, fill(kWarm, 0.3));
+           sh->rect(-64, -92, 488, 156, fill(kMapLand));
+           sh->rect(-60, -90, 480, 154, fill(kWarm, 0.3));
            sh->line(-60, -90, 420, -90, stroke(kWarm, 4));
            c->addChild(sh);
-           auto name = text("Sommer: Warmluft dringt weit nach Norden vor", 14, 0x7A2417, true);
+           auto name = text("Sommer: Warmluft dringt weit nach Norden vor", 14, kWarmInk, true);
            name->x = 40;
            name->y = -64;
            c->addChild(name);

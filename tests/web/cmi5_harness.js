@@ -53,7 +53,7 @@ function cmi5TestEnvironment(test) {
 // The page goes away for good, as when the learner closes it: pagehide,
 // and the page kept so that what it sent can arrive.
 async function leave(c) {
-  await c.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+  await c.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
 }
 
 // The verbs of the course's statements of one launch, in the order stored,
@@ -64,7 +64,8 @@ const defined = (lrs, launched) => lrs.of(launched.session)
     s.context.contextActivities.category.some((a) => a.id === CATEGORY_CMI5))
   .map(verbName);
 
-// Waits until the store holds what `test` wants of a launch's statements.
+// Waits until the store holds what `test` wants of a launch's statements
+// (c: a course of harness.js or of engines.js).
 async function waitStored(c, lrs, launched, test, what, timeoutMs = 15000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
@@ -72,9 +73,10 @@ async function waitStored(c, lrs, launched, test, what, timeoutMs = 15000) {
     if (test(got)) return got;
     if (Date.now() > end) {
       throw new Error(`timed out waiting for ${what}: stored ${got.join(', ')}; violations ` +
-        JSON.stringify(lrs.violations.map((v) => v.rule)) + '; console ' + c.logs.join(' | '));
+        JSON.stringify(lrs.violations.map((v) => v.rule)) + '; console ' +
+        (typeof c.logs === 'function' ? await c.logs() : c.logs).join(' | '));
     }
-    await c.page.waitForTimeout(50);
+    await new Promise((r) => setTimeout(r, 50));
   }
 }
 

@@ -46,6 +46,12 @@ async function startRefusingProxy() {
   return { port: server.address().port, asked, close: () => new Promise((r) => server.close(r)) };
 }
 
+// A course page that loads test_init.js (beside it) before its own scripts.
+function withTestInit(page) {
+  if (!page.includes('</title>')) throw new Error('the course page: no title to put the test script after');
+  return page.replace('</title>', '</title>\n<script src="test_init.js"></script>\n');
+}
+
 // The site as the engine tests serve it: links to the built site, the
 // short recording for every narration, the page with test_init.js first.
 function makeTestSite() {
@@ -62,9 +68,7 @@ function makeTestSite() {
     fs.symlinkSync(path.join(FIXTURES, 'short.mp3'), path.join(dir, 'Audios', name));
   }
   const page = fs.readFileSync(path.join(SITE_DIR, 'index.html'), 'utf8');
-  const first = '<script src="test_init.js"></script>\n';
-  if (!page.includes('</title>')) throw new Error('index.html: no title to put the test script after');
-  fs.writeFileSync(path.join(dir, 'index.html'), page.replace('</title>', '</title>\n' + first));
+  fs.writeFileSync(path.join(dir, 'index.html'), withTestInit(page));
   fs.copyFileSync(path.join(FIXTURES, 'test_init.js'), path.join(dir, 'test_init.js'));
   // real/: the same with the course's own narrations, whose cue times build
   // the golden pages up.
@@ -243,8 +247,12 @@ class Engine {
   // The requests to other addresses since the last call, emptied.
   takeOutsideRequests() { return this.outside.splice(0).concat(this.proxy.asked.splice(0)); }
 
-  async newCourse(options = {}) {
-    const c = new EngineCourse(this, options);
+  // Options: query, init (a set-up of test_init.js), real (the course's
+  // own narrations), width, height; path (a page of the site other than
+  // the course's) with frame (the selector of its frame that holds the
+  // course). Kind: a subclass of EngineCourse.
+  async newCourse(options = {}, Kind = EngineCourse) {
+    const c = new Kind(this, options);
     await c.open();
     return c;
   }
@@ -273,7 +281,8 @@ class EngineCourse {
     if (this.options.init) q.set('init', this.options.init);
     q.set('run', this.run);
     const s = q.toString();
-    return this.engine.site.url + (this.options.real ? 'real/' : '') + (s ? '?' + s : '');
+    return this.engine.site.url + (this.options.real ? 'real/' : '') + (this.options.path || '') +
+      (s ? '?' + s : '');
   }
 
   async open() {
@@ -293,6 +302,10 @@ class EngineCourse {
         return r.abort('blockedbyclient');
       });
       await this.page.goto(this.url());
+      if (this.options.frame) {
+        const holder = await this.page.waitForSelector(this.options.frame, { timeout: 15000 });
+        this.frame = await holder.contentFrame();
+      }
     } else {
       this.driver = await e.webkitSession();
       await this.driver.manage().window().setRect({ width: this.width, height: this.height + WEBKIT_TOOLBAR });
@@ -303,16 +316,34 @@ class EngineCourse {
         await this.driver.manage().window().setRect({ width: 2 * this.width - inner[0],
           height: this.height + WEBKIT_TOOLBAR + (this.height - inner[1]) });
       }
+      if (this.options.frame) {
+        const { By, until } = require('selenium-webdriver');
+        this.frame = await this.driver.wait(until.elementLocated(By.css(this.options.frame)), 15000);
+        await this.driver.switchTo().frame(this.frame);
+        this.inFrame = true;
+      }
     }
     await this.waitFor(() => window.wetterkursFigures && window.wetterkursFigures().ready, 'the course ready', 30000);
   }
 
-  // fn (a function, run in the page) with one JSON argument; its JSON result.
-  async evaluate(fn, arg) {
+  // fn (a function, run in the course's page) with one JSON argument; its
+  // JSON result.
+  async evaluate(fn, arg) { return this.evaluateIn(true, fn, arg); }
+
+  // The same in the page opened, where the course is in a frame of it.
+  async evaluateTop(fn, arg) { return this.evaluateIn(!this.frame, fn, arg); }
+
+  async evaluateIn(course, fn, arg) {
     if (this.driver) {
+      // WebDriver runs scripts in the frame last switched to.
+      if (this.frame && course !== this.inFrame) {
+        if (course) await this.driver.switchTo().frame(this.frame);
+        else await this.driver.switchTo().defaultContent();
+        this.inFrame = course;
+      }
       return this.driver.executeScript(`return (${fn}).apply(null, arguments)`, arg === undefined ? null : arg);
     }
-    return this.page.evaluate(fn, arg);
+    return (course && this.frame ? this.frame : this.page).evaluate(fn, arg);
   }
 
   async waitFor(fn, what, timeoutMs = 15000, arg) {
@@ -387,16 +418,37 @@ class EngineCourse {
     }
   }
 
+  // The mouse pressed at `from`, moved to `to` in `steps` and released.
+  async drag(from, to, steps = 8) {
+    const at = (k) => ({ x: Math.round(from.x + (to.x - from.x) * k / steps),
+      y: Math.round(from.y + (to.y - from.y) * k / steps) });
+    if (this.driver) {
+      let a = this.driver.actions().move({ ...at(0), origin: 'viewport' }).press();
+      for (let k = 1; k <= steps; k++) a = a.move({ ...at(k), origin: 'viewport', duration: 16 });
+      await a.release().perform();
+    } else {
+      await this.page.mouse.move(from.x, from.y);
+      await this.page.mouse.down();
+      await this.page.mouse.move(to.x, to.y, { steps });
+      await this.page.mouse.up();
+    }
+  }
+
   // One finger from `from` to `to` in `steps` moves (engines that send touch).
-  async swipe(from, to, steps = 6, stepMs = 16) {
-    const t = this.page.touchscreen;
-    const at = (k) => [from.x + (to.x - from.x) * k / steps, from.y + (to.y - from.y) * k / steps];
-    const touch = await t.touchStart(...at(0));
+  async swipe(from, to, steps = 6, stepMs = 16) { await this.fingers([from], [to], steps, stepMs); }
+
+  // Fingers (lists of points, one a finger) from `from` to `to` in `steps`
+  // moves each (engines that send touch).
+  async fingers(from, to, steps = 6, stepMs = 16) {
+    const at = (i, k) => [from[i].x + (to[i].x - from[i].x) * k / steps,
+      from[i].y + (to[i].y - from[i].y) * k / steps];
+    const touches = [];
+    for (let i = 0; i < from.length; i++) touches.push(await this.page.touchscreen.touchStart(...at(i, 0)));
     for (let k = 1; k <= steps; k++) {
       await new Promise((r) => setTimeout(r, stepMs));
-      await (touch ? touch.move(...at(k)) : t.touchMove(...at(k)));
+      for (let i = 0; i < touches.length; i++) await touches[i].move(...at(i, k));
     }
-    await (touch ? touch.end() : t.touchEnd());
+    for (const t of touches) await t.end();
   }
 
   async reload() {
@@ -429,4 +481,4 @@ function enginesWanted() {
   return want;
 }
 
-module.exports = { Engine, enginesWanted, ENGINES };
+module.exports = { Engine, EngineCourse, enginesWanted, withTestInit, ENGINES };

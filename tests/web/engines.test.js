@@ -96,6 +96,61 @@ for (const name of enginesWanted()) {
       await c.close();
     });
 
+    // The drag-and-drop exercise on 4200 solved: each piece k onto target k.
+    for (const [how, drag, skip] of [
+      ['the mouse', (c, from, to) => c.drag(from, to), false],
+      ['a finger', (c, from, to) => c.fingers([from], [to], 8), cannot('touch')],
+    ]) {
+      test(`${how} drags the pieces onto their targets and solves the exercise, and no swipe turns the page`,
+        { ...BOUNDED, skip }, async () => {
+          const c = await e.newCourse();
+          await c.start();
+          await c.console('jump 4200');
+          await c.settled('4200');
+          for (let k = 1; k <= 6; k++) {
+            const from = await c.centreOf(`movie/action/dd${k}`);
+            const target = await c.find(`movie/action/drops/drop${k}`);
+            await drag(c, from, { x: target.bounds[0] + 3, y: target.bounds[1] + 3 });
+            await c.waitState((s) => s.exercise.dropped[k - 1] === k && !s.exercise.dragging, `piece ${k} dropped`,
+              5000);
+          }
+          assert.strictEqual((await c.state()).clipPage, '4200');
+          await c.waitState((s) => s.buttons.includes('navNEXT'), 'NEXT once every piece lies');
+          const next = await c.centreOf('navigation/navNEXT');
+          await c.click(next.x, next.y);
+          const s = await c.waitState((st) => st.exercise.evaluated && st.narration.id === 'correct',
+            'the right answer praised');
+          assert.deepStrictEqual(s.exercise.dropped, [1, 2, 3, 4, 5, 6]);
+          await c.close();
+        });
+    }
+
+    test('two fingers spread apart zoom the screen, moved together pan it, and the page neither scrolls nor zooms',
+      { ...BOUNDED, skip: cannot('touch') }, async () => {
+        const c = await e.newCourse();
+        await c.start();
+        await c.console('jump 2100');
+        await c.settled('2100');
+        await c.fingers([{ x: 450, y: 380 }, { x: 570, y: 380 }], [{ x: 350, y: 380 }, { x: 670, y: 380 }]);
+        const zoomed = (await c.waitState((s) => s.stage.scaleX > 1.5, 'the zoomed screen')).stage;
+        assert.ok(zoomed.scaleX <= 3, `at most three times (${zoomed.scaleX})`);
+        await new Promise((r) => setTimeout(r, 300));
+        const from = (await c.state()).stage;
+        // Side by side, both moved by (-120, -80): the screen follows.
+        await c.fingers([{ x: 400, y: 300 }, { x: 600, y: 300 }], [{ x: 280, y: 220 }, { x: 480, y: 220 }]);
+        await c.waitState((s) => s.stage.x !== from.x, 'the panned screen');
+        await new Promise((r) => setTimeout(r, 300));
+        const s = await c.state();
+        const near = (a, b, what) => assert.ok(Math.abs(a - b) < 0.01, `${what}: ${a}, expected ${b}`);
+        near(s.stage.x, from.x - 120, 'x');
+        near(s.stage.y, from.y - 80, 'y');
+        near(s.stage.scaleX, from.scaleX, 'a pan keeps the scale');
+        assert.strictEqual(s.clipPage, '2100', 'a pinch or a pan turns no page');
+        const view = await c.evaluate(() => ({ scale: visualViewport.scale, x: window.scrollX, y: window.scrollY }));
+        assert.deepStrictEqual(view, { scale: 1, x: 0, y: 0 });
+        await c.close();
+      });
+
     test('a film page plays its film, or, with no decoder, fails at once with one line and goes on', BOUNDED, async () => {
       const c = await e.newCourse();
       await c.start();

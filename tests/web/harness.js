@@ -161,6 +161,8 @@ class Course {
     }, [x, y]);
   }
   async figures() { return this.page.evaluate(() => window.wetterkursFigures()); }
+  // fn run in the course's page with one argument, as an engine's course does.
+  async evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   async close() { await this.context.close(); }
 }
 

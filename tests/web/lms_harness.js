@@ -2,7 +2,8 @@
 // scorm-again's runtime are served beside the site under __lms/, the
 // package's own launch page (made by tools/make_scorm.py) from a sub-path
 // as an LMS serves it, the course runs in the page's iframe, and the
-// recorder keeps what was committed.
+// recorder keeps what was committed. In Chromium routes serve them; for
+// the other engines (engines.js) they are laid out in the folder served.
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -10,6 +11,7 @@ const os = require('os');
 const path = require('path');
 const assert = require('node:assert');
 const { Course, SITE, launch, shortNarration } = require('./harness');
+const { EngineCourse, withTestInit } = require('./engines');
 const { startRecorder } = require('./lms_recorder');
 
 const LMS_DIR = path.join(__dirname, 'lms');
@@ -41,6 +43,27 @@ function packaged(version, exitMode = 'suspend') {
 // Where an LMS of the Moodle kind serves activity n's package.
 const activityPath = (n) => `pluginfile.php/${n}/mod_scorm/content/1/`;
 
+// The test LMS page's query for a launch of `version`'s package (or of
+// the plain site, `plain`) at activity's path.
+function lmsQuery(version, activity, learner, plain) {
+  const q = new URLSearchParams({ v: version, learner: learner || 'learner-1', activity });
+  if (!plain) q.set('launch', '/' + activityPath(activity) + 'index.html');
+  return q;
+}
+
+// What the test LMS page recorded of the calls, for a course whose
+// calls() reads them.
+const recordedCalls = {
+  // The values set, element by element, in order: [[element, value], ...].
+  async sets() {
+    return (await this.calls()).filter((c) => c.method === 'SetValue' && !c.failed).map((c) => c.args);
+  },
+  async lastSet(element) {
+    const all = (await this.sets()).filter(([e]) => e === element);
+    return all.length ? all[all.length - 1][1] : undefined;
+  },
+};
+
 class LmsCourse extends Course {
   constructor(frame, context, logs, top) {
     super(frame, context, logs);
@@ -62,14 +85,6 @@ class LmsCourse extends Course {
   }
   // Every call the course made on the API, in order.
   async calls() { return this.top.evaluate(() => window.lmsCalls); }
-  // The values set, element by element, in order: [[element, value], ...].
-  async sets() {
-    return (await this.calls()).filter((c) => c.method === 'SetValue' && !c.failed).map((c) => c.args);
-  }
-  async lastSet(element) {
-    const all = (await this.sets()).filter(([e]) => e === element);
-    return all.length ? all[all.length - 1][1] : undefined;
-  }
   async fail(plan) { await this.top.evaluate((p) => Object.assign(window.lmsFail, p), plan); }
   // The page goes away as when the learner leaves the LMS's page: pagehide
   // in the course, the calls kept.
@@ -101,12 +116,12 @@ async function openInLms(browser, options = {}) {
     const name = path.basename(new URL(route.request().url()).pathname);
     const file = [path.join(LMS_DIR, name), path.join(RUNTIME_DIR, name)].find((f) => fs.existsSync(f));
     if (!file) return route.fulfill({ status: 404, body: '' });
-    const type = name.endsWith('.html') ? 'text/html' : 'text/javascript';
+    const type = { '.html': 'text/html', '.css': 'text/css' }[path.extname(name)] || 'text/javascript';
     return route.fulfill({ status: 200, contentType: type, body: fs.readFileSync(file) });
   });
   const version = options.version || '12';
   const activity = String(options.activity || 1);
-  const q = new URLSearchParams({ v: version, learner: options.learner || 'learner-1', activity });
+  const q = lmsQuery(version, activity, options.learner, options.plain);
   if (!options.plain) {
     const pkg = packaged(version, options.exitMode);
     // The context's: a window the LMS opens is served alike.
@@ -118,7 +133,6 @@ async function openInLms(browser, options = {}) {
       }
       return route.continue({ url: SITE + rel });
     });
-    q.set('launch', '/' + activityPath(activity) + 'index.html');
   }
   for (const [k, v] of Object.entries(options.lms || {})) q.set(k, typeof v === 'string' ? v : JSON.stringify(v));
   if (options.recorder) q.set('rec', options.recorder.url);
@@ -152,6 +166,67 @@ async function openInLms(browser, options = {}) {
     e.message += '\nconsole: ' + logs.join(' | ');
     throw e;
   }
+}
+
+Object.assign(LmsCourse.prototype, recordedCalls);
+
+// The course launched from the test LMS page in an engine of engines.js,
+// the page's frame holding it.
+class EngineLmsCourse extends EngineCourse {
+  async console(line) {
+    const out = await super.console(line);
+    await this.lmsIdle();
+    return out;
+  }
+  async lmsIdle() {
+    const idle = () => !window.wetterkursLmsIdle || window.wetterkursLmsIdle();
+    await this.waitFor(idle, 'the LMS calls made');
+    // One frame more: a change of the last frame asks for its flush after painting.
+    await this.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+    await this.waitFor(idle, 'the LMS calls made');
+  }
+  async calls() { return this.evaluateTop(() => window.lmsCalls); }
+  // The learner leaves the LMS's page: pagehide in the course.
+  async leave() { await this.evaluateTop(() => document.getElementById('course').remove()); }
+}
+Object.assign(EngineLmsCourse.prototype, recordedCalls);
+
+// The test LMS and the package of `version` at activity's path in a folder
+// that a plain server serves: __lms/ with the LMS page and scorm-again's
+// runtime, and the package's launch page (made into what `page` makes of
+// it) and manifest beside links to the folder's other files.
+function layOutLms(dir, version, activity, page = (html) => html) {
+  const lms = path.join(dir, '__lms');
+  if (!fs.existsSync(lms)) {
+    fs.mkdirSync(lms);
+    for (const from of [LMS_DIR, RUNTIME_DIR]) {
+      for (const name of fs.readdirSync(from)) {
+        const file = path.join(from, name);
+        const link = path.join(lms, name);
+        if (fs.statSync(file).isFile() && !fs.existsSync(link)) fs.symlinkSync(file, link);
+      }
+    }
+  }
+  const into = path.join(dir, activityPath(activity));
+  if (fs.existsSync(into)) return;
+  fs.mkdirSync(into, { recursive: true });
+  for (const name of fs.readdirSync(dir)) {
+    if (['index.html', '__lms', 'pluginfile.php'].includes(name)) continue;
+    fs.symlinkSync(path.join(dir, name), path.join(into, name));
+  }
+  const pkg = packaged(version);
+  fs.writeFileSync(path.join(into, 'index.html'), page(pkg['index.html'].toString('utf8')));
+  fs.writeFileSync(path.join(into, 'imsmanifest.xml'), pkg['imsmanifest.xml']);
+}
+
+// The package of `version` launched from the test LMS page in engine `e`
+// (engines.js), committing to `recorder`; the package is laid out in the
+// engine's site at activity's path at the first launch.
+async function openInEngineLms(e, { version, activity, learner, recorder }) {
+  layOutLms(e.siteDir, version, activity, withTestInit);
+  const q = lmsQuery(version, String(activity), learner);
+  q.set('rec', recorder.url);
+  return e.newCourse({ path: '__lms/lms.html', query: q.toString(), frame: '#course' }, EngineLmsCourse);
 }
 
 // A browser and a recorder for the tests of one file, as env.browser and
@@ -227,5 +302,5 @@ function matchesPattern(type, response, patterns) {
 }
 
 module.exports = {
-  lmsTestEnvironment, openInLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors, activityPath, matchesPattern,
+  lmsTestEnvironment, openInLms, openInEngineLms, NAMES, flushes, answer, assertFinishedOnce, pageErrors, activityPath, matchesPattern,
 };

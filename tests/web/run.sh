@@ -2,8 +2,9 @@
 # Runs the browser tests against a built site (default build-web/site/):
 # installs the pinned npm modules when missing, serves the site on a free
 # port, and runs every *.test.js here in Chromium, independent files in
-# parallel, and beside them engines.test.js in Firefox and in WebKit, each
-# engine a run of its own whose lines start with its name.
+# parallel, and beside them the engine files (engines.test.js and
+# engines_*.test.js) in Firefox and in WebKit, each engine a run of its own
+# whose lines start with its name, its files one after the other.
 #   WK_JOBS     how many Chromium test files run at once (default 4)
 #   WK_ENGINES  the engines to run (default "chromium firefox webkit")
 #   WK_ENGINE_SECONDS  the bound on each of the Firefox and WebKit runs (default 1200)
@@ -39,7 +40,7 @@ for engine in ${WK_ENGINES:-chromium firefox webkit}; do
   case "$engine" in
     chromium)
       (rc=0
-       node --test --test-concurrency="${WK_JOBS:-4}" $(ls "$here"/*.test.js | grep -v '/engines\.test\.js$') || rc=$?
+       node --test --test-concurrency="${WK_JOBS:-4}" $(ls "$here"/*.test.js | grep -Ev '/engines(_\w+)?\.test\.js$') || rc=$?
        echo "$rc" >"$status_dir/$engine") &
       runs+=($!)
       ;;
@@ -48,7 +49,8 @@ for engine in ${WK_ENGINES:-chromium firefox webkit}; do
        rc=0
        # Bounded as a whole: a browser that stops answering outside a test's
        # own time fails this engine's run instead of holding up the others.
-       WK_ENGINE="$engine" timeout --kill-after=30 "${WK_ENGINE_SECONDS:-1200}" node --test "$here/engines.test.js" 2>&1 |
+       WK_ENGINE="$engine" timeout --kill-after=30 "${WK_ENGINE_SECONDS:-1200}" \
+         node --test --test-concurrency=1 "$here"/engines.test.js "$here"/engines_*.test.js 2>&1 |
          sed -u "s/^/[$engine] /" || rc=$?
        echo "$rc" >"$status_dir/$engine") &
       runs+=($!)
