@@ -56,7 +56,11 @@ async function oneStart(e) {
       `(later starts: ${fs.slice(1).map((f) => f.requests).join(',')} request(s)); first painted page ` +
       `${painted[n].toFixed(0)} ms (module in ${median(fs.map((f) => f.moduleEnd)).toFixed(0)} ms, ready ` +
       `${median(fs.map((f) => f.ready)).toFixed(0)} ms; first start ${first.painted.toFixed(0)} ms)`);
-    const step = (k) => median(fs.map((f) => f.marks[k])).toFixed(0);
+    // A page without the marks (an older build) gives none.
+    const step = (k) => {
+      const got = fs.map((f) => f.marks[k]).filter(Number.isFinite);
+      return got.length ? median(got).toFixed(0) : '-';
+    };
     console.log(`${n}: module in ${median(fs.map((f) => f.moduleEnd)).toFixed(0)}, compiled ${step('wk-compiled')}, ` +
       `instantiated ${step('wk-instantiated')}, constructors run ${step('wk-runtime')}, main done ${step('wk-ready')}, ` +
       `first page painted ${painted[n].toFixed(0)} ms (medians)`);
