@@ -101,8 +101,12 @@ const freePort = () => new Promise((resolve) => {
 });
 
 // An X server of the tests' own, for WebKit (it has no headless mode).
+// Without -noreset it resets whenever its last client leaves, which each
+// course's browser is: the next course's browser, connecting in that moment,
+// was dropped ("cannot open display"), and its driver then waited for it
+// for good.
 async function startXvfb() {
-  const x = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+  const x = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
     { stdio: ['ignore', 'pipe', 'ignore'] });
   const display = await new Promise((resolve, reject) => {
     x.stdout.on('data', (d) => resolve(':' + String(d).trim()));
