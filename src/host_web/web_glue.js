@@ -81,10 +81,63 @@ mergeInto(LibraryManager.library, {
     // films then play on without being heard, as the player does.
     muted: false,
     owner: 0,
+    // The source the player takes once its current one has started ({ url },
+    // a null url empties it), and whether the owner's sound plays then.
+    next: null,
+    playNext: false,
+    // WebKitGTK's media backend freezes the page for good when an element's
+    // source is changed or dropped while its current one is starting: the
+    // media thread waits for the page's thread, which waits for the media
+    // thread. Such a change waits until the element has its metadata or has
+    // failed, at most 2 s; in other browsers it is mostly done at once.
+    afterStart: function (el, f) {
+      if (el.readyState !== el.HAVE_NOTHING || el.networkState !== el.NETWORK_LOADING) return f();
+      var timer = 0;
+      var once = function () {
+        el.removeEventListener('loadedmetadata', once);
+        el.removeEventListener('error', once);
+        clearTimeout(timer);
+        f();
+      };
+      timer = setTimeout(once, 2000);
+      el.addEventListener('loadedmetadata', once);
+      el.addEventListener('error', once);
+    },
+    source: function (url) {
+      var waiting = WK.next !== null;
+      WK.next = { url: url };
+      if (!waiting) WK.afterStart(WK.player, WK.takeNext);
+    },
+    takeNext: function () {
+      var a = WK.player, url = WK.next.url;
+      WK.next = null;
+      if (url === null) {
+        a.removeAttribute('src');
+        a.load();
+      } else {
+        a.src = url;
+      }
+      var s = WK.sounds.get(WK.owner);
+      if (WK.playNext && s && !s.stopped) WK.start(WK.owner, s);
+      WK.playNext = false;
+    },
+    start: function (handle, s) {
+      var a = WK.player;
+      try { a.currentTime = 0; } catch (e) {}
+      var p = a.play();
+      if (p && p.catch) p.catch(function (e) {
+        // A pause or a newer load interrupts a start: nothing is wrong then.
+        if (e.name !== 'AbortError' && WK.owner === handle) {
+          WK.silent(handle, s, 'the browser did not play ' + s.url + ' (' + e.name + ')');
+        }
+      });
+    },
     makePlayer: function (a) {
       a.preload = 'auto';
       var mine = function (f) {
         return function () {
+          // Not the owner's: the source being left.
+          if (WK.next) return;
           var s = WK.sounds.get(WK.owner);
           if (s) f(WK.owner, s);
         };
@@ -121,14 +174,14 @@ mergeInto(LibraryManager.library, {
       }
       WK.owner = handle;
       s.loaded = false;
-      WK.player.src = s.url;
+      WK.source(s.url);
     },
     // A recording the browser would not play runs on a silent clock of its
     // length, so the page goes on.
     silent: function (handle, s, why) {
       if (s.stopped || s.silentAt >= 0) return;
       console.warn('wetterkurs: ' + why + '; it runs silently');
-      var a = WK.owner === handle ? WK.player : null;
+      var a = WK.owner === handle && !WK.next ? WK.player : null;
       var start = (a && a.currentTime) || 0;
       var length = a && isFinite(a.duration) ? a.duration : start;
       s.silentAt = performance.now() - start * 1000;
@@ -290,24 +343,17 @@ mergeInto(LibraryManager.library, {
     var s = WK.sounds.get(handle);
     if (!s) return;
     if (WK.owner !== handle) WK.take(handle, s);
-    var a = WK.player;
     s.stopped = false;
     s.silentAt = -1;
-    try { a.currentTime = 0; } catch (e) {}
-    var p = a.play();
-    if (p && p.catch) p.catch(function (e) {
-      // A pause or a newer load interrupts a start: nothing is wrong then.
-      if (e.name !== 'AbortError' && WK.owner === handle) {
-        WK.silent(handle, s, 'the browser did not play ' + s.url + ' (' + e.name + ')');
-      }
-    });
+    if (WK.next) WK.playNext = true;
+    else WK.start(handle, s);
   },
   wk_sound_position__deps: ['$WK'],
   wk_sound_position: function (handle) {
     var s = WK.sounds.get(handle);
     if (!s) return 0;
     if (s.silentAt >= 0) return performance.now() - s.silentAt;
-    return WK.owner === handle ? WK.player.currentTime * 1000 : 0;
+    return WK.owner === handle && !WK.next ? WK.player.currentTime * 1000 : 0;
   },
   wk_sound_stop__deps: ['$WK'],
   wk_sound_stop: function (handle) {
@@ -315,7 +361,9 @@ mergeInto(LibraryManager.library, {
     if (!s) return;
     s.stopped = true;
     clearTimeout(s.timer);
-    if (WK.owner === handle) WK.player.pause();
+    if (WK.owner !== handle) return;
+    WK.playNext = false;
+    WK.player.pause();
   },
   wk_sound_release__deps: ['$WK'],
   wk_sound_release: function (handle) {
@@ -327,9 +375,9 @@ mergeInto(LibraryManager.library, {
     WK.sounds.delete(handle);
     if (WK.owner !== handle) return;
     WK.owner = 0;
+    WK.playNext = false;
     WK.player.pause();
-    WK.player.removeAttribute('src');
-    WK.player.load();
+    WK.source(null);
   },
 
   // The offline copy, kept by offline.js (absent in an LMS package).
@@ -457,9 +505,12 @@ mergeInto(LibraryManager.library, {
     if (!f) return;
     f.reported = true;
     f.el.pause();
-    f.el.removeAttribute('src');
-    f.el.load();
     WK.films.delete(stream);
+    var v = f.el;
+    WK.afterStart(v, function () {
+      v.removeAttribute('src');
+      v.load();
+    });
   },
 
   // Storage: the files' bytes as a string of char codes 0-255 under

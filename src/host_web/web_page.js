@@ -89,19 +89,35 @@
     return new Response(body, { status: r.status, statusText: r.statusText, headers: r.headers });
   }
 
-  // The module compiles while it streams in and while wetterkurs.js loads
-  // and runs, not only once that script asks for it; a server that does not
-  // say application/wasm gets the slower compile from the whole file. No
-  // preload link for it: WebKit does not hand a preloaded response to
-  // fetch() and would download the module twice.
+  // The start's steps as performance marks (wk-compiled, wk-instantiated,
+  // wk-runtime, wk-ready), for the figures of bench/engines_bench.js.
+  function mark(name) {
+    if (window.performance && performance.mark) performance.mark(name);
+  }
+
+  // WebKit (the engine of every iPad browser) compiles a streamed module on
+  // the page's own thread, which then stands still for most of a tenth of a
+  // second; from the whole file it compiles on its helper threads in a
+  // fraction of that. Chromium and Firefox compile as fast from the stream.
+  var ua = navigator.userAgent;
+  var streamed = !/AppleWebKit\//.test(ua) || /(Chrome|Chromium|Edg)\//.test(ua);
+
+  // The module compiles while wetterkurs.js loads and runs, not only once
+  // that script asks for it (and, streamed, while it comes in); a server
+  // that does not say application/wasm gets the compile from the whole file
+  // too. No preload link for it: WebKit does not hand a preloaded response
+  // to fetch() and would download the module twice.
   var compiled = fetch('wetterkurs.wasm', { credentials: 'same-origin' }).then(function (r) {
     if (!r.ok) throw new Error('wetterkurs.wasm: HTTP ' + r.status);
     var type = r.headers.get('content-type') || '';
     var body = counted(r);
-    if (WebAssembly.compileStreaming && /^application\/wasm\b/i.test(type)) {
+    if (streamed && WebAssembly.compileStreaming && /^application\/wasm\b/i.test(type)) {
       return WebAssembly.compileStreaming(body);
     }
     return body.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  }).then(function (m) {
+    mark('wk-compiled');
+    return m;
   });
   compiled.catch(fail);
 
@@ -109,7 +125,10 @@
     canvas: canvas,
     instantiateWasm: function (imports, receive) {
       compiled.then(function (m) {
-        return WebAssembly.instantiate(m, imports).then(function (instance) { receive(instance, m); });
+        return WebAssembly.instantiate(m, imports).then(function (instance) {
+          mark('wk-instantiated');
+          receive(instance, m);
+        });
       }).catch(fail);
       return {};
     },
@@ -125,8 +144,11 @@
     }],
     // Out of memory, or the module stopped before the course ran.
     onAbort: function (why) { fail(why); },
+    // The static constructors have run; main, which starts the course, comes.
+    onRuntimeInitialized: function () { mark('wk-runtime'); },
     // After main: the course is there to start.
     postRun: [function () {
+      mark('wk-ready');
       if (failed) return;
       ready = true;
       requestAnimationFrame(function () { requestAnimationFrame(loadLateFaces); });

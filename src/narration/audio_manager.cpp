@@ -142,10 +142,8 @@ void AudioManager::stopAudio() {
 }
 
 unsigned AudioManager::endLabel(const std::string& id) const {
-  for (const auto& row : narrationTable()) {
-    if (row.audio == id && row.end > 0) return row.end;
-  }
-  return 0;
+  const AudioEntry* row = findNarration(id);
+  return row ? row->end : 0;
 }
 
 void AudioManager::showAudioPosition() const {

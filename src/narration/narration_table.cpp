@@ -42,14 +42,14 @@ void fitToTexts(AudioEntry& row) {
   }
 }
 
-}  // namespace
-
-const std::vector<AudioEntry>& narrationTable() {
-  static const std::vector<AudioEntry> table = [] {
+// The rows as written, with the recorded cue times, each fitted in place
+// when it is first asked for: fitting every row lays out the texts of the
+// whole course, and the first page asks for one row.
+std::vector<AudioEntry>& rows() {
   // Each row: id, cue times (ms), end label, ditto id. A ditto row plays the
   // recording of the row just above it and repeats that row's cues, since the
   // player takes the cues from the row asked for, not from the recording's row.
-  std::vector<AudioEntry> rows = {
+  static std::vector<AudioEntry> rows = {
       {"1000", {"10995", "12835", "21805", "30565", "38315", "43209", "54918", "62392"}, 0, ""},
       {"2100", {"1855", "5798", "12907", "18209", "25313", "27128", "33930"}, 7, ""},
       {"2110", {"1822", "7285", "11220", "13426", "16164", "20021"}, 7, ""},
@@ -163,26 +163,45 @@ const std::vector<AudioEntry>& narrationTable() {
       {"7120", {"2119", "8096"}, 0, ""},
       {"7200", {"1799", "6615", "12296", "15579", "19456"}, 0, ""},
   };
-  for (auto& row : rows) {
-    if (row.ditto.empty() && !timesAreFixed(row.audio)) fitToTexts(row);
-  }
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (!rows[i].ditto.empty()) rows[i].cues = rows[i - 1].cues;
-  }
   return rows;
+}
+
+// Row `i` as the course plays it: a ditto row repeats the cues of the row
+// just above it as that one is played.
+const AudioEntry& fittedRow(std::size_t i) {
+  static std::vector<bool> fitted(rows().size());
+  AudioEntry& row = rows()[i];
+  if (!fitted[i]) {
+    fitted[i] = true;
+    if (!row.ditto.empty()) {
+      if (i > 0) row.cues = fittedRow(i - 1).cues;
+    } else if (!timesAreFixed(row.audio)) {
+      fitToTexts(row);
+    }
+  }
+  return row;
+}
+
+}  // namespace
+
+const std::vector<AudioEntry>& narrationTable() {
+  static const bool whole = [] {
+    for (std::size_t i = 0; i < rows().size(); ++i) fittedRow(i);
+    return true;
   }();
-  return table;
+  (void)whole;
+  return rows();
 }
 
 const AudioEntry* findNarration(const std::string& id) {
-  // The table never changes once built, so neither does its index.
-  static const std::unordered_map<std::string, const AudioEntry*> index = [] {
-    std::unordered_map<std::string, const AudioEntry*> byId;
-    for (const auto& row : narrationTable()) byId.emplace(row.audio, &row);  // keeps the first row
+  // The ids never change, so neither does their index.
+  static const std::unordered_map<std::string, std::size_t> index = [] {
+    std::unordered_map<std::string, std::size_t> byId;
+    for (std::size_t i = 0; i < rows().size(); ++i) byId.emplace(rows()[i].audio, i);  // keeps the first row
     return byId;
   }();
   auto it = index.find(id);
-  return it == index.end() ? nullptr : it->second;
+  return it == index.end() ? nullptr : &fittedRow(it->second);
 }
 
 }  // namespace velkaro

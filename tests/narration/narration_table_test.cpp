@@ -159,6 +159,22 @@ TEST(NarrationTable, DittoRowsFollowTheirRecordingsRowAndRepeatItsCues) {
   }
 }
 
+TEST(NarrationTable, ADittoRowAskedForBeforeItsRecordingsRowRepeatsThatRowsFittedCues) {
+  // Rows are fitted to their texts when first asked for: here each ditto row
+  // comes before the row whose recording it plays (whose written cues the
+  // fitting moves) and before the whole table.
+  for (const char* id : {"2320", "4522", "6416", "6431"}) {
+    SCOPED_TRACE(id);
+    const AudioEntry* ditto = findNarration(id);
+    ASSERT_NE(ditto, nullptr);
+    const std::vector<std::string> cues = ditto->cues;
+    const AudioEntry* named = findNarration(ditto->ditto);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(cues, named->cues);
+    EXPECT_EQ(named, rowOf(ditto->ditto));
+  }
+}
+
 TEST(NarrationTable, RowsWithKnownTimingsHaveExactlyThoseCues) {
   const std::vector<AudioEntry> known = {
       {"1000", {"10995", "12835", "21805", "30565", "38315", "43209", "54918", "62392"}, 0, ""},

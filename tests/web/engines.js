@@ -205,7 +205,12 @@ class Engine {
     const { Builder } = require('selenium-webdriver');
     const port = await freePort();
     const env = { ...process.env, DISPLAY: this.x.display, PULSE_SERVER: this.pulse.server };
-    const server = spawn(process.env.WK_WEBKIT_DRIVER || 'WebKitWebDriver', ['--port=' + port], { stdio: 'ignore', env });
+    // WK_WEBKIT_LOG=DIR keeps each driver's and browser's output there.
+    const logDir = process.env.WK_WEBKIT_LOG;
+    const out = logDir ? fs.openSync(path.join(logDir, `webkit-${process.pid}-${port}.log`), 'a') : 'ignore';
+    const server = spawn(process.env.WK_WEBKIT_DRIVER || 'WebKitWebDriver', ['--port=' + port],
+      { stdio: ['ignore', out, out], env });
+    if (logDir) fs.closeSync(out);
     // Ended with the engine too, should a failed test leave its course open.
     this.closers.push(() => server.kill());
     const proxy = '127.0.0.1:' + this.proxy.port;

@@ -21,12 +21,6 @@ const pixel = (c, x, y) => c.evaluate(([px, py]) =>
 const CANNOT = {
   webkit: {
     touch: "WebKitGTK's WebDriver sends touch actions as mouse events: no swipe or pinch can be sent",
-    // Seen: passes alone, but in the whole run the session stops answering
-    // script calls once the page's storage throws; not yet understood.
-    blocked: 'WebKitWebDriver stops answering in the whole run when the page\'s storage throws',
-    // Seen once in a whole run beside another test run: the main menu's
-    // case waited past its 300 s without an answer; not yet understood.
-    golden: 'the golden cases in WebKit timed out in a whole run; not yet understood',
   },
   firefox: {},
 };

@@ -3,7 +3,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, openCourse } = require('./harness');
+const { launch, openCourse, shortNarration } = require('./harness');
 
 let browser;
 test.before(async () => { browser = await launch(); });
@@ -75,6 +75,56 @@ test('a film that cannot load, or that the browser cannot decode, fails once and
     const line = what === 'undecodable' ? /no decoder for the films \(video\/mp4/ : /film .* cannot be played/;
     const said = c.logs.filter((l) => line.test(l));
     assert.strictEqual(said.length, 1, `${what}: one line in the console: ${c.logs.join(' | ')}`);
+    await c.close();
+  }
+});
+
+// Records every source given to a media element, and whether the element
+// was then still starting the one before (no metadata yet, loading), and
+// the recordings that really played.
+const WATCH_SOURCES = `(() => {
+  const src = Object.getOwnPropertyDescriptor(HTMLMediaElement.prototype, 'src');
+  const name = (u) => String(u).replace(/^.*\\//, '');
+  window.wkSources = [];
+  window.wkPlayed = [];
+  Object.defineProperty(HTMLMediaElement.prototype, 'src', { configurable: true, get: src.get, set(v) {
+    wkSources.push({ url: name(v), starting: this.readyState === 0 && this.networkState === 2 });
+    src.set.call(this, v);
+  } });
+  const play = HTMLMediaElement.prototype.play;
+  HTMLMediaElement.prototype.play = function () {
+    const p = play.call(this);
+    const url = name(this.currentSrc);
+    p.then(() => wkPlayed.push(url), () => {});
+    return p;
+  };
+})();`;
+
+// WebKitGTK freezes the page for good when a media element's source is
+// changed while its current one is starting: the player waits for that
+// start, or 2 s, and the newer narration then plays.
+test('a narration loaded while the one before it is still starting waits for that start, then plays', async () => {
+  for (const [what, delayMs] of [['answered late', 700], ['never answered', null]]) {
+    let release;
+    const held = new Promise((r) => { release = r; });
+    const c = await openCourse(browser, { init: WATCH_SOURCES, routes: [['**/Audios/2100.mp3', async (route) => {
+      await (delayMs === null ? held : new Promise((r) => setTimeout(r, delayMs)));
+      await shortNarration(route).catch(() => {});
+    }]] });
+    await c.start();
+    await c.console('jump 2100');
+    await c.page.waitForFunction(() => wkSources.some((s) => s.url === '2100.mp3'));
+    const asked = Date.now();
+    await c.console('jump 2200');
+    await c.settled('2200', 10000);
+    const waited = Date.now() - asked;
+    const got = await c.page.evaluate(() => ({ sources: wkSources, played: wkPlayed }));
+    assert.ok(got.played.includes('2200.mp3'), `${what}: the narration of 2200 played: ${got.played}`);
+    assert.ok(!got.played.includes('2100.mp3'), `${what}: the narration left before it started stays silent`);
+    // A start that never comes is left after its 2 s.
+    if (delayMs === null) assert.ok(waited >= 2000, `${what}: waited ${waited} ms for the start`);
+    else assert.deepStrictEqual(got.sources.filter((s) => s.starting), [], `${what}: a source changed while starting`);
+    release();
     await c.close();
   }
 });

@@ -71,19 +71,35 @@ test('a still page paints no frame', async () => {
   await c.close();
 });
 
-test('the module is downloaded once a start, also from a server that labels it as plain bytes', async () => {
+test('the module is downloaded once a start and compiled as the engine does it fastest', async () => {
   // Streaming compilation wants application/wasm; many static hosts say
   // application/octet-stream instead, and get the compile from the whole
-  // file of the same response.
+  // file of the same response. So does WebKit, whose streaming compile
+  // holds up the page.
   const relabel = async (route) => {
     const r = await route.fetch();
     await route.fulfill({ response: r, headers: { ...r.headers(), 'content-type': 'application/octet-stream' } });
   };
-  for (const [what, routes] of [['application/wasm', []], ['plain bytes', [['**/wetterkurs.wasm', relabel]]]]) {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const ipad = 'Mozilla/5.0 (iPad; CPU OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) ' +
+    'Version/17.5 Mobile/15E148 Safari/604.1';
+  const countCompiles = () => {
+    window.wkCompiles = [];
+    for (const [name, kind] of [['compileStreaming', 'stream'], ['compile', 'whole file']]) {
+      const real = WebAssembly[name];
+      WebAssembly[name] = function () { window.wkCompiles.push(kind); return real.apply(this, arguments); };
+    }
+  };
+  const cases = [
+    ['application/wasm', [], undefined, 'stream'],
+    ['plain bytes', [['**/wetterkurs.wasm', relabel]], undefined, 'whole file'],
+    ['an iPad', [], ipad, 'whole file'],
+  ];
+  for (const [what, routes, userAgent, compile] of cases) {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, userAgent });
     const asked = [];
     context.on('request', (r) => { if (/wetterkurs\.wasm$/.test(r.url())) asked.push(r.url()); });
-    const c = await openCourse(browser, { routes, context });
+    const c = await openCourse(browser, { routes, context, init: countCompiles });
+    assert.deepStrictEqual(await c.page.evaluate(() => window.wkCompiles), [compile], `${what}: compiled once, ${compile}`);
     await c.start();
     await c.settled('1000');
     assert.ok(near(await c.pixel(500, 20), [0x1e, 0x5a, 0x9a], 24), `${what}: page 1000 painted`);
