@@ -38,14 +38,6 @@ const reachable = (url) => new Promise((resolve) => {
   req.setTimeout(3000, () => { req.destroy(); resolve(false); });
 });
 
-// Until the moment of silence that the start tap plays has ended.
-// WebKitGTK's media pipeline (GStreamer) was seen to lock its page for good
-// when the one audio element is given a new source while the one before
-// starts to play (a jump right after the tap), or to stall the films
-// after it. The cases below let a page's narration start before a jump.
-const silenceOver = (c) => c.waitFor(() => !window.Module || !Module.wkPlayer || Module.wkPlayer.paused ||
-  Module.wkPlayer.ended, 'the start tap\'s silence over', 5000);
-
 // axe-core's serious and critical findings on the page as it stands.
 async function axeFindings(c) {
   if (!(await c.evaluate(() => !!window.axe))) {
@@ -128,7 +120,6 @@ for (const name of enginesWanted()) {
         const resumed = await c.waitState((st) => st.clipPage !== '', 'the course after the restart');
         assert.strictEqual(resumed.clipPage, '0500', 'a course visited before opens at the main menu');
         assert.strictEqual(resumed.statuses[row], '9', 'the mark of page 1000 kept');
-        await silenceOver(c);
         const since = await c.evaluate(() => window.wkTest.played.length);
         await c.console('jump 1000');
         await c.waitFor((n) => window.wkTest.played.slice(n).some((p) => p.file === '1000.mp3'),
