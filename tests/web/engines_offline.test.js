@@ -174,7 +174,8 @@ for (const name of enginesWanted()) {
       await c.close();
     });
 
-    test('Tab reaches the layer\'s controls, Enter turns the page and the live region tells it, Space checks an option',
+    test('Tab reaches the layer\'s controls, Enter turns the page and the live region tells it, Space checks an option, ' +
+      'a reader\'s press judges it',
       BOUNDED, async () => {
         const c = await e.newCourse();
         await c.start();
@@ -205,6 +206,14 @@ for (const name of enginesWanted()) {
           return el && el.getAttribute('role') === 'radio' && el.getAttribute('aria-checked') === 'true';
         }, 'the option checked', 5000);
         assert.strictEqual((await c.state()).clipPage, '2400', 'Space on an option turns no page');
+        // A reader's own press (VoiceOver's double tap) is a click on the
+        // element, which only the layer hears: NEXT judges the answer.
+        await c.waitFor(() => {
+          const next = document.querySelector('#a11y [role=button][aria-label="Weiter"]:not([aria-disabled])');
+          if (next) next.click();
+          return !!next;
+        }, 'NEXT offered once an option is checked', 10000);
+        await c.waitState((st) => st.exercise.evaluated, 'the answer judged', 10000);
         await c.close();
       });
   });
