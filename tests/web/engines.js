@@ -252,7 +252,8 @@ class Engine {
   takeOutsideRequests() { return this.outside.splice(0).concat(this.proxy.asked.splice(0)); }
 
   // Options: query, init (a set-up of test_init.js), real (the course's
-  // own narrations), width, height; path (a page of the site other than
+  // own narrations), width, height, site (the address of another server of
+  // a test site, for one case of its own); path (a page of the site other than
   // the course's) with frame (the selector of its frame that holds the
   // course). Kind: a subclass of EngineCourse.
   async newCourse(options = {}, Kind = EngineCourse) {
@@ -285,7 +286,7 @@ class EngineCourse {
     if (this.options.init) q.set('init', this.options.init);
     q.set('run', this.run);
     const s = q.toString();
-    return this.engine.site.url + (this.options.real ? 'real/' : '') + (this.options.path || '') +
+    return (this.options.site || this.engine.site.url) + (this.options.real ? 'real/' : '') + (this.options.path || '') +
       (s ? '?' + s : '');
   }
 
@@ -415,7 +416,8 @@ class EngineCourse {
   async key(name) {
     if (this.driver) {
       const { Key } = require('selenium-webdriver');
-      const k = { ArrowRight: Key.ARROW_RIGHT, ArrowLeft: Key.ARROW_LEFT, Escape: Key.ESCAPE, Space: ' ' }[name] || name;
+      const k = { ArrowRight: Key.ARROW_RIGHT, ArrowLeft: Key.ARROW_LEFT, Escape: Key.ESCAPE, Space: ' ', Tab: Key.TAB,
+        Enter: Key.ENTER }[name] || name;
       await this.driver.actions().keyDown(k).keyUp(k).perform();
     } else {
       await this.page.keyboard.press(name);
@@ -485,4 +487,4 @@ function enginesWanted() {
   return want;
 }
 
-module.exports = { Engine, EngineCourse, enginesWanted, withTestInit, ENGINES };
+module.exports = { Engine, EngineCourse, enginesWanted, withTestInit, makeTestSite, serve, ENGINES };
