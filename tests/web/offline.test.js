@@ -254,6 +254,12 @@ test('offline, a film never fetched says it needs a connection and its page is n
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'allow' });
   const page = await firstVisit(context);
   await page.click('#start');
+  // Page 1000's films are fetched as it opens; cut off before they are in,
+  // they would rightly fail and leave that page unmarked too.
+  await poll(page, () => caches.open('wetterkurs-media').then((cache) => cache.keys()).then((keys) => {
+    const films = performance.getEntriesByType('resource').map((r) => r.name).filter((n) => /\/Videos\/[^/]+$/.test(n));
+    return films.length > 0 && films.every((f) => keys.some((k) => k.url === f));
+  }), 'page 1000\'s films kept');
   const before = (await consoleLine(page, 'state'))[0].statuses;
   await context.setOffline(true);
   await consoleLine(page, 'jump 3000');
