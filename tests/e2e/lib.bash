@@ -46,3 +46,25 @@ if not eval(expr):
     sys.exit(1)
 PY
 }
+
+# resume_window CODE OUT: with the window started on progress whose last
+# page is CODE, its --trace output in OUT, waits for the main menu, taps
+# the resume offer until CODE shows, and sets `wid` to the window.
+resume_window() {
+  local code="$1" out="$2"
+  for _ in $(seq 1 100); do grep -qx "page 0500" "$out" && break; sleep 0.1; done
+  wid="$(xdotool search --sync --onlyvisible --name '^Wetterkurs$' | head -n 1)"
+  sleep 0.5
+  for _ in $(seq 1 20); do
+    xdotool mousemove --window "$wid" 320 686 click 1
+    sleep 0.3
+    grep -qx "page $code" "$out" && break
+  done
+  grep -qx "page $code" "$out" || fail "the resume offer did not lead to page $code" "$out"
+}
+
+# drive_script FILE < SCRIPT: writes SCRIPT, to be run in a shell of its
+# own under xvfb-run, with fail and resume_window defined before it.
+drive_script() {
+  { declare -f fail resume_window; cat; } >"$1"
+}

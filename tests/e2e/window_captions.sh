@@ -20,7 +20,7 @@ advance $((first + 1500))
 snap $TMP/headless.png
 CMD
 
-cat >"$TMP/drive.sh" <<'DRIVE'
+drive_script "$TMP/drive.sh" <<'DRIVE'
 set -euo pipefail
 WK="$1"; src="$2"; store="$3"; out="$4"; shots="$5"; first="$6"
 unset QT_QPA_PLATFORM
@@ -28,15 +28,7 @@ unset QT_QPA_PLATFORM
 open_4120() {
   "$WK" --trace --storage "$store" --content "$src/course" >"$out" 2>>"$out.err" &
   pid=$!
-  for _ in $(seq 1 100); do grep -qx "page 0500" "$out" && break; sleep 0.1; done
-  wid="$(xdotool search --sync --onlyvisible --name '^Wetterkurs$' | head -n 1)"
-  sleep 0.5
-  for _ in $(seq 1 20); do
-    xdotool mousemove --window "$wid" 320 686 click 1
-    sleep 0.3
-    grep -qx "page 4120" "$out" && break
-  done
-  grep -qx "page 4120" "$out" || { echo "the resume offer did not lead to page 4120" >&2; exit 1; }
+  resume_window 4120 "$out"
   sleep "$(awk -v ms="$first" 'BEGIN { print ms / 1000 + 1.2 }')"
   xdotool mousemove --window "$wid" 500 300
 }

@@ -22,22 +22,14 @@ jump 0500
 jump 2000
 CMD
 
-cat >"$TMP/drive.sh" <<'DRIVE'
+drive_script "$TMP/drive.sh" <<'DRIVE'
 set -euo pipefail
 WK="$1"; content="$2"; store="$3"; out="$4"; shot="$5"
 unset QT_QPA_PLATFORM
 "$WK" --trace --storage "$store" --content "$content" >"$out" 2>"$out.err" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do grep -qx "page 0500" "$out" && break; sleep 0.1; done
-wid="$(xdotool search --sync --onlyvisible --name '^Wetterkurs$' | head -n 1)"
-sleep 0.5
-for _ in $(seq 1 20); do
-  xdotool mousemove --window "$wid" 320 686 click 1
-  sleep 0.3
-  grep -qx "page 2000" "$out" && break
-done
-grep -qx "page 2000" "$out" || { echo "the resume offer did not lead to page 2000" >&2; cat "$out" >&2; exit 1; }
+resume_window 2000 "$out"
 # Two seconds of film, and time to load it.
 sleep 4
 xdotool mousemove --window "$wid" 500 740

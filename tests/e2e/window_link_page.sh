@@ -12,22 +12,14 @@ jump 0500
 jump 7210
 CMD
 
-cat >"$TMP/drive.sh" <<'DRIVE'
+drive_script "$TMP/drive.sh" <<'DRIVE'
 set -euo pipefail
 WK="$1"; SRC="$2"; store="$3"; out="$4"; opened="$5"
 unset QT_QPA_PLATFORM
 "$WK" --trace --storage "$store" --content "$SRC/course" >"$out" 2>"$out.err" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do grep -qx "page 0500" "$out" && break; sleep 0.1; done
-wid="$(xdotool search --sync --onlyvisible --name '^Wetterkurs$' | head -n 1)"
-sleep 0.5
-for _ in $(seq 1 20); do
-  xdotool mousemove --window "$wid" 320 686 click 1
-  sleep 0.3
-  grep -qx "page 7210" "$out" && break
-done
-grep -qx "page 7210" "$out" || { echo "the resume offer did not lead to page 7210" >&2; cat "$out" >&2; exit 1; }
+resume_window 7210 "$out"
 # The link's centre (its bounds on the page: 300,600 420x60).
 for _ in $(seq 1 20); do
   xdotool mousemove --window "$wid" 510 630 click 1

@@ -22,6 +22,7 @@ const http = require('http');
 const net = require('net');
 const os = require('os');
 const path = require('path');
+const { courseConsole } = require('./course_console');
 
 const SITE_DIR = process.env.WK_SITE_DIR || path.join(__dirname, '../../build-web/site');
 const ROOT = path.join(__dirname, '../..');
@@ -363,28 +364,8 @@ class EngineCourse {
     }
   }
 
-  async console(line) {
-    const out = await this.evaluate((l) => window.wetterkursConsole(l), line);
-    if (out.startsWith('error:')) throw new Error(`console '${line}': ${out.trim()}`);
-    return out.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
-  }
-
-  async state() { return (await this.console('state'))[0]; }
-  async find(p) { return (await this.console('find ' + p))[0]; }
-
-  async waitState(test, what, timeoutMs = 15000) {
-    const end = Date.now() + timeoutMs;
-    let s;
-    for (;;) {
-      s = await this.state();
-      if (test(s)) return s;
-      if (Date.now() > end) {
-        throw new Error(`${this.engine.name}: timed out waiting for ${what}: page ${s.clipPage}, buttons ${s.buttons}, ` +
-          `narration ${JSON.stringify(s.narration)}; console: ${(await this.logs()).join(' | ')}`);
-      }
-      await new Promise((r) => setTimeout(r, 50));
-    }
-  }
+  get label() { return this.engine.name; }
+  async trail() { return '; console: ' + (await this.logs()).join(' | '); }
 
   async settled(code, timeoutMs = 15000) {
     return this.waitState((s) => s.clipPage === code && !s.narration.playing && s.buttons.includes('navMENU'),
@@ -481,10 +462,32 @@ class EngineCourse {
   }
 }
 
+Object.assign(EngineCourse.prototype, courseConsole);
+
 function enginesWanted() {
   const want = (process.env.WK_ENGINE || process.env.WK_ENGINES || 'firefox webkit').split(/[\s,]+/).filter(Boolean);
   for (const w of want) if (!ENGINES.includes(w)) throw new Error('WK_ENGINES: no engine ' + w);
   return want;
 }
 
-module.exports = { Engine, EngineCourse, enginesWanted, withTestInit, makeTestSite, serve, ENGINES };
+// A suite of cases for each engine wanted: its browser opened before them
+// and closed after them, the cases one at a time, and a case that made a
+// request to an outside address failed. `body(name, engine)` declares the
+// cases; `engine()` is the Engine opened for them.
+function describeEngines(body) {
+  const test = require('node:test');
+  for (const name of enginesWanted()) {
+    test.describe(`[${name}]`, { concurrency: false }, () => {
+      let e;
+      test.before(async () => { e = await Engine.open(name); }, { timeout: 240000 });
+      test.after(async () => { if (e) await e.close(); });
+      test.afterEach(() => {
+        const left = e ? e.takeOutsideRequests() : [];
+        if (left.length) throw new Error('requests to outside addresses: ' + left.join(', '));
+      });
+      body(name, () => e);
+    });
+  }
+}
+
+module.exports = { Engine, EngineCourse, enginesWanted, describeEngines, withTestInit, makeTestSite, serve, ENGINES };

@@ -12,7 +12,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { Engine, enginesWanted, makeTestSite, serve } = require('./engines');
+const { describeEngines, makeTestSite, serve } = require('./engines');
 
 const ROOT = path.join(__dirname, '../..');
 const BOUNDED = { timeout: 120000 };
@@ -76,145 +76,136 @@ async function tabTo(c, role, name) {
   throw new Error(`${c.engine.name}: Tab never reached the ${role} '${name}': ${seen.join(', ')}`);
 }
 
-for (const name of enginesWanted()) {
-  test.describe(`[${name}]`, { concurrency: false }, () => {
-    let e;
-    test.before(async () => { e = await Engine.open(name); }, { timeout: 240000 });
-    test.after(async () => { if (e) await e.close(); });
-    test.afterEach(() => {
-      const left = e ? e.takeOutsideRequests() : [];
-      if (left.length) throw new Error('requests to outside addresses: ' + left.join(', '));
-    });
+describeEngines((name, engine) => {
 
-    test('visited once, the course starts with its site gone: page 1000 painted and narrated, a film from the cache, ' +
-      'the progress kept', BOUNDED, async () => {
-      const site = await ownSite();
-      let c;
-      try {
-        c = await e.newCourse({ site: site.url, init: 'offline' });
-        // The worker registers after the first paint and takes the open
-        // page once it has kept the shell: from then on the page's fetches
-        // go through it.
-        await c.waitFor(() => !!navigator.serviceWorker.controller, 'the page in the worker\'s hands', 30000);
-        await c.start();
-        const first = await c.settled('1000');
-        const row = first.currentIndex;
-        assert.strictEqual(first.statuses[row], '9', 'page 1000 marked');
-        // Without a decoder a film is never fetched by its element: one is
-        // fetched by the page then, through the worker like any other.
-        const decodes = await c.evaluate(() => document.createElement('video').canPlayType('video/mp4; codecs="avc1.4D401F"'));
-        if (!decodes) await c.evaluate(() => fetch('Videos/1002.mp4').then((r) => r.arrayBuffer()).then(() => true));
-        const film = '1002.mp4';
-        await c.waitFor((f) => caches.open('wetterkurs-media').then((cache) => cache.keys())
-          .then((keys) => keys.map((k) => k.url.replace(/^.*\//, '')))
-          .then((names) => names.includes('1000.mp3') && names.includes(f)),
-        'the narration and a film of page 1000 kept', 20000, film);
+  test('visited once, the course starts with its site gone: page 1000 painted and narrated, a film from the cache, ' +
+    'the progress kept', BOUNDED, async () => {
+    const site = await ownSite();
+    let c;
+    try {
+      c = await engine().newCourse({ site: site.url, init: 'offline' });
+      // The worker registers after the first paint and takes the open
+      // page once it has kept the shell: from then on the page's fetches
+      // go through it.
+      await c.waitFor(() => !!navigator.serviceWorker.controller, 'the page in the worker\'s hands', 30000);
+      await c.start();
+      const first = await c.settled('1000');
+      const row = first.currentIndex;
+      assert.strictEqual(first.statuses[row], '9', 'page 1000 marked');
+      // Without a decoder a film is never fetched by its element: one is
+      // fetched by the page then, through the worker like any other.
+      const decodes = await c.evaluate(() => document.createElement('video').canPlayType('video/mp4; codecs="avc1.4D401F"'));
+      if (!decodes) await c.evaluate(() => fetch('Videos/1002.mp4').then((r) => r.arrayBuffer()).then(() => true));
+      const film = '1002.mp4';
+      await c.waitFor((f) => caches.open('wetterkurs-media').then((cache) => cache.keys())
+        .then((keys) => keys.map((k) => k.url.replace(/^.*\//, '')))
+        .then((names) => names.includes('1000.mp3') && names.includes(f)),
+      'the narration and a film of page 1000 kept', 20000, film);
 
-        site.stop();
-        for (let i = 0; i < 50 && await reachable(site.url); i++) await new Promise((r) => setTimeout(r, 100));
-        assert.strictEqual(await reachable(site.url), false, 'the site is gone');
-        await c.reload();
-        assert.ok(await c.evaluate(() => !!navigator.serviceWorker.controller), 'started by the worker');
-        assert.match(await c.evaluate(() => document.getElementById('start').textContent.trim()), /Zum Starten tippen/);
-        await c.start();
-        const resumed = await c.waitState((st) => st.clipPage !== '', 'the course after the restart');
-        assert.strictEqual(resumed.clipPage, '0500', 'a course visited before opens at the main menu');
-        assert.strictEqual(resumed.statuses[row], '9', 'the mark of page 1000 kept');
-        const since = await c.evaluate(() => window.wkTest.played.length);
-        await c.console('jump 1000');
-        await c.waitFor((n) => window.wkTest.played.slice(n).some((p) => p.file === '1000.mp3'),
-          'the narration of 1000 played offline', 15000, since);
-        await c.settled('1000');
-        for (const [what, x, y, want] of [['header band', 500, 20, [0x1e, 0x5a, 0x9a]], ['sheet', 500, 130, [0xf6, 0xf8, 0xfc]]]) {
-          const got = await pixel(c, x, y);
-          assert.ok(near(got, want, 24), `${what} at ${x},${y}: ${got}`);
-        }
-        if (decodes) {
-          // The learner taps "Film 1 mit Ton": it plays on from the cache.
-          await c.evaluate(() => {
-            const play = HTMLMediaElement.prototype.play;
-            window.wkFilms = [];
-            HTMLMediaElement.prototype.play = function () {
-              if (/\.mp4$/.test(this.currentSrc || this.src)) window.wkFilms.push(this);
-              return play.call(this);
-            };
-          });
-          const button = await c.centreOf('movie/animation/buttons/_1002');
-          await c.click(button.x, button.y);
-          await c.waitFor((f) => window.wkFilms.some((v) => v.currentSrc.endsWith('/' + f) && v.currentTime > 1.5),
-            'film 1002 a second and a half in, offline', 15000, film);
-        }
-        // A film as its element asks for it, a range of it, from the cache.
-        const part = await c.evaluate((f) => fetch('Videos/' + f, { headers: { range: 'bytes=100-199' } })
-          .then((r) => r.arrayBuffer().then((b) => [r.status, b.byteLength])), film);
-        assert.deepStrictEqual(part, [206, 100], film + ' answered from the cache');
-        const logs = await c.logs();
-        assert.ok(!logs.some((l) => /narration .*(cannot|broke off)|pageerror|did not load/.test(l)), logs.join(' | '));
-      } finally {
-        if (c) await c.close();
-        site.stop();
-        site.remove();
+      site.stop();
+      for (let i = 0; i < 50 && await reachable(site.url); i++) await new Promise((r) => setTimeout(r, 100));
+      assert.strictEqual(await reachable(site.url), false, 'the site is gone');
+      await c.reload();
+      assert.ok(await c.evaluate(() => !!navigator.serviceWorker.controller), 'started by the worker');
+      assert.match(await c.evaluate(() => document.getElementById('start').textContent.trim()), /Zum Starten tippen/);
+      await c.start();
+      const resumed = await c.waitState((st) => st.clipPage !== '', 'the course after the restart');
+      assert.strictEqual(resumed.clipPage, '0500', 'a course visited before opens at the main menu');
+      assert.strictEqual(resumed.statuses[row], '9', 'the mark of page 1000 kept');
+      const since = await c.evaluate(() => window.wkTest.played.length);
+      await c.console('jump 1000');
+      await c.waitFor((n) => window.wkTest.played.slice(n).some((p) => p.file === '1000.mp3'),
+        'the narration of 1000 played offline', 15000, since);
+      await c.settled('1000');
+      for (const [what, x, y, want] of [['header band', 500, 20, [0x1e, 0x5a, 0x9a]], ['sheet', 500, 130, [0xf6, 0xf8, 0xfc]]]) {
+        const got = await pixel(c, x, y);
+        assert.ok(near(got, want, 24), `${what} at ${x},${y}: ${got}`);
       }
-    });
+      if (decodes) {
+        // The learner taps "Film 1 mit Ton": it plays on from the cache.
+        await c.evaluate(() => {
+          const play = HTMLMediaElement.prototype.play;
+          window.wkFilms = [];
+          HTMLMediaElement.prototype.play = function () {
+            if (/\.mp4$/.test(this.currentSrc || this.src)) window.wkFilms.push(this);
+            return play.call(this);
+          };
+        });
+        const button = await c.centreOf('movie/animation/buttons/_1002');
+        await c.click(button.x, button.y);
+        await c.waitFor((f) => window.wkFilms.some((v) => v.currentSrc.endsWith('/' + f) && v.currentTime > 1.5),
+          'film 1002 a second and a half in, offline', 15000, film);
+      }
+      // A film as its element asks for it, a range of it, from the cache.
+      const part = await c.evaluate((f) => fetch('Videos/' + f, { headers: { range: 'bytes=100-199' } })
+        .then((r) => r.arrayBuffer().then((b) => [r.status, b.byteLength])), film);
+      assert.deepStrictEqual(part, [206, 100], film + ' answered from the cache');
+      const logs = await c.logs();
+      assert.ok(!logs.some((l) => /narration .*(cannot|broke off)|pageerror|did not load/.test(l)), logs.join(' | '));
+    } finally {
+      if (c) await c.close();
+      site.stop();
+      site.remove();
+    }
+  });
 
-    test('axe-core finds nothing serious on the start screen, a lesson page and an exercise', BOUNDED, async () => {
-      const c = await e.newCourse();
-      assert.deepStrictEqual(await axeFindings(c), [], 'the start screen');
+  test('axe-core finds nothing serious on the start screen, a lesson page and an exercise', BOUNDED, async () => {
+    const c = await engine().newCourse();
+    assert.deepStrictEqual(await axeFindings(c), [], 'the start screen');
+    await c.start();
+    await c.settled('1000');
+    // Each page with a control of it that the layer must hold first.
+    for (const [code, role, label] of [['2100', 'button', 'Weiter'], ['2400', 'radio', 'Troposphäre']]) {
+      await c.console('jump ' + code);
+      await c.settled(code);
+      await c.waitFor(([r, l]) => [...document.querySelectorAll(`#a11y [role=${r}]`)]
+        .some((el) => (el.getAttribute('aria-label') || '').startsWith(l)), `the ${role} '${label}' in the layer`, 15000,
+      [role, label]);
+      assert.deepStrictEqual(await axeFindings(c), [], 'page ' + code);
+    }
+    await c.close();
+  });
+
+  test('Tab reaches the layer\'s controls, Enter turns the page and the live region tells it, Space checks an option, ' +
+    'a reader\'s press judges it',
+    BOUNDED, async () => {
+      const c = await engine().newCourse();
       await c.start();
       await c.settled('1000');
-      // Each page with a control of it that the layer must hold first.
-      for (const [code, role, label] of [['2100', 'button', 'Weiter'], ['2400', 'radio', 'Troposphäre']]) {
-        await c.console('jump ' + code);
-        await c.settled(code);
-        await c.waitFor(([r, l]) => [...document.querySelectorAll(`#a11y [role=${r}]`)]
-          .some((el) => (el.getAttribute('aria-label') || '').startsWith(l)), `the ${role} '${label}' in the layer`, 15000,
-        [role, label]);
-        assert.deepStrictEqual(await axeFindings(c), [], 'page ' + code);
-      }
+      // Every text the live region takes is kept, as a reader hears it.
+      await c.evaluate(() => {
+        const live = document.getElementById('a11y-live');
+        window.wkHeard = [];
+        new MutationObserver(() => { if (live.textContent) window.wkHeard.push(live.textContent); })
+          .observe(live, { childList: true, characterData: true, subtree: true });
+      });
+      const told = (code) => c.waitFor((k) => window.wkHeard.find((t) => t.includes(`(Seite ${k})`)),
+        `page ${code} told`, 10000, code);
+      await c.console('jump 2100');
+      await c.settled('2100');
+      assert.match(await told('2100'), /^Neue Seite: /);
+      await tabTo(c, 'button', 'Weiter');
+      await c.key('Enter');
+      const s = await c.waitState((st) => st.clipPage !== '2100', 'the page after 2100');
+      assert.strictEqual(s.buttonClicked, 'navNEXT');
+      assert.match(await told(s.clipPage), /^Neue Seite: /);
+      await c.console('jump 2400');
+      await c.settled('2400');
+      await tabTo(c, 'radio', 'Troposphäre');
+      await c.key(' ');
+      await c.waitFor(() => {
+        const el = document.activeElement;
+        return el && el.getAttribute('role') === 'radio' && el.getAttribute('aria-checked') === 'true';
+      }, 'the option checked', 5000);
+      assert.strictEqual((await c.state()).clipPage, '2400', 'Space on an option turns no page');
+      // A reader's own press (VoiceOver's double tap) is a click on the
+      // element, which only the layer hears: NEXT judges the answer.
+      await c.waitFor(() => {
+        const next = document.querySelector('#a11y [role=button][aria-label="Weiter"]:not([aria-disabled])');
+        if (next) next.click();
+        return !!next;
+      }, 'NEXT offered once an option is checked', 10000);
+      await c.waitState((st) => st.exercise.evaluated, 'the answer judged', 10000);
       await c.close();
     });
-
-    test('Tab reaches the layer\'s controls, Enter turns the page and the live region tells it, Space checks an option, ' +
-      'a reader\'s press judges it',
-      BOUNDED, async () => {
-        const c = await e.newCourse();
-        await c.start();
-        await c.settled('1000');
-        // Every text the live region takes is kept, as a reader hears it.
-        await c.evaluate(() => {
-          const live = document.getElementById('a11y-live');
-          window.wkHeard = [];
-          new MutationObserver(() => { if (live.textContent) window.wkHeard.push(live.textContent); })
-            .observe(live, { childList: true, characterData: true, subtree: true });
-        });
-        const told = (code) => c.waitFor((k) => window.wkHeard.find((t) => t.includes(`(Seite ${k})`)),
-          `page ${code} told`, 10000, code);
-        await c.console('jump 2100');
-        await c.settled('2100');
-        assert.match(await told('2100'), /^Neue Seite: /);
-        await tabTo(c, 'button', 'Weiter');
-        await c.key('Enter');
-        const s = await c.waitState((st) => st.clipPage !== '2100', 'the page after 2100');
-        assert.strictEqual(s.buttonClicked, 'navNEXT');
-        assert.match(await told(s.clipPage), /^Neue Seite: /);
-        await c.console('jump 2400');
-        await c.settled('2400');
-        await tabTo(c, 'radio', 'Troposphäre');
-        await c.key(' ');
-        await c.waitFor(() => {
-          const el = document.activeElement;
-          return el && el.getAttribute('role') === 'radio' && el.getAttribute('aria-checked') === 'true';
-        }, 'the option checked', 5000);
-        assert.strictEqual((await c.state()).clipPage, '2400', 'Space on an option turns no page');
-        // A reader's own press (VoiceOver's double tap) is a click on the
-        // element, which only the layer hears: NEXT judges the answer.
-        await c.waitFor(() => {
-          const next = document.querySelector('#a11y [role=button][aria-label="Weiter"]:not([aria-disabled])');
-          if (next) next.click();
-          return !!next;
-        }, 'NEXT offered once an option is checked', 10000);
-        await c.waitState((st) => st.exercise.evaluated, 'the answer judged', 10000);
-        await c.close();
-      });
-  });
-}
+});

@@ -9,6 +9,7 @@ const { chromium } = require('playwright-core');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const { courseConsole } = require('./course_console');
 
 const SITE = process.env.WK_SITE_URL || 'http://127.0.0.1:8765/';
 const FIXTURES = path.join(__dirname, 'fixtures');
@@ -115,28 +116,6 @@ class Course {
     this.context = context;
     this.logs = logs;
   }
-  // Runs one console line; its JSON objects. A refused line throws.
-  async console(line) {
-    const out = await this.page.evaluate((l) => window.wetterkursConsole(l), line);
-    if (out.startsWith('error:')) throw new Error(`console '${line}': ${out.trim()}`);
-    return out.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
-  }
-  async state() { return (await this.console('state'))[0]; }
-  async find(p) { return (await this.console('find ' + p))[0]; }
-  // Polls the state until `test` holds; throws with the last state if not.
-  async waitState(test, what, timeoutMs = 15000) {
-    const end = Date.now() + timeoutMs;
-    let s;
-    for (;;) {
-      s = await this.state();
-      if (test(s)) return s;
-      if (Date.now() > end) {
-        throw new Error(`timed out waiting for ${what}: page ${s.clipPage}, buttons ${s.buttons}, ` +
-          `narration ${JSON.stringify(s.narration)}`);
-      }
-      await this.page.waitForTimeout(50);
-    }
-  }
   // The start screen's tap.
   async start() {
     await this.page.click('#start');
@@ -168,5 +147,7 @@ class Course {
 
 // Serves the short recording.
 const shortNarration = (route) => route.fulfill({ status: 200, contentType: 'audio/mpeg', body: SHORT_NARRATION });
+
+Object.assign(Course.prototype, courseConsole);
 
 module.exports = { launch, openCourse, Course, shortNarration, takeOutsideRequests, LINK_HOST, SITE, FIXTURES };
